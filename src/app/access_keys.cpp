@@ -1,0 +1,1 @@
+// app/access_keys

@@ -1,0 +1,1 @@
+// app/caption_sets

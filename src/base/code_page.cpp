@@ -1,0 +1,1 @@
+// base/code_page

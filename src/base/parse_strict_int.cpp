@@ -1,0 +1,1 @@
+// base/parse_strict_int

@@ -1,0 +1,1 @@
+// base/vog_error

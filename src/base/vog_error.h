@@ -1,0 +1,29 @@
+// The program's one error type and the text rule of its error box.
+#pragma once
+
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+namespace vog {
+
+// A failing step throws this; the window layer shows it in the error box.
+// ioCode carries the I/O error number (2, 3, 4, 5, 100, 101 or an OS number) when there is one.
+class VogError : public std::runtime_error {
+ public:
+  explicit VogError(std::string message, std::optional<int> ioCode = std::nullopt);
+
+  const std::string& message() const { return message_; }
+  std::optional<int> ioCode() const { return ioCode_; }
+
+ private:
+  std::string message_;
+  std::optional<int> ioCode_;
+};
+
+// The text the error box shows: the message, with a full stop added when its last byte comes
+// after '.' in byte order (letters and digits do; ')' and '.' itself do not).
+std::string ErrorBoxText(std::string_view message);
+
+}  // namespace vog

@@ -1,0 +1,1 @@
+// editor/document_model

@@ -1,0 +1,1 @@
+// mission/dat_codec

@@ -1,0 +1,1 @@
+// mission/text_file

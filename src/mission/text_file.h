@@ -1,0 +1,36 @@
+// Script text files: bytes to lines plus line-break style, and back.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace vog {
+
+enum class LineBreakStyle { CrLf, Lf, Cr };
+
+// The one script document: lines of Windows-1252 bytes without CR or LF, and the break
+// written between them on saving. At start-up one empty line and CR LF.
+struct ScriptDocument {
+  std::vector<std::string> lines{std::string()};
+  LineBreakStyle style = LineBreakStyle::CrLf;
+  bool operator==(const ScriptDocument&) const = default;
+};
+
+// Cuts file bytes into lines (CR LF, lone CR and lone LF each end one line; LF CR ends two;
+// a final break adds an empty line; an empty text gives no lines) and takes the style.
+ScriptDocument ParseScriptText(std::string_view bytes);
+// The lines joined by the style's break, none after the last line.
+std::string JoinScriptText(const std::vector<std::string>& lines, LineBreakStyle style);
+// The bytes of one break of the style.
+std::string_view LineBreakBytes(LineBreakStyle style);
+
+// Reads a text file into a document. Failure to open or read:
+// VogError "Datei <path> kann nicht geöffnet werden. <OS description>".
+ScriptDocument LoadScriptFile(const std::string& path);
+// Writes the document's text to the file, replacing it atomically. Failure to create:
+// VogError "Datei \"<path>\" kann nicht erstellt werden. <OS description>".
+void SaveScriptFile(const std::string& path, const std::vector<std::string>& lines,
+                    LineBreakStyle style);
+
+}  // namespace vog
