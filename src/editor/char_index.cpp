@@ -1,0 +1,46 @@
+// The character index, line-break cutting and clamping over a vector of lines.
+#include "editor/char_index.h"
+
+namespace vog {
+namespace {
+
+auto LengthsOf(const std::vector<std::string>& lines) {
+  return [&lines](int line) { return lines[static_cast<std::size_t>(line - 1)].size(); };
+}
+
+int CountOf(const std::vector<std::string>& lines) { return static_cast<int>(lines.size()); }
+
+}  // namespace
+
+std::int64_t CharIndexOf(const std::vector<std::string>& lines, Position pos) {
+  return CharIndexOf(CountOf(lines), LengthsOf(lines), pos);
+}
+
+Position PositionOfCharIndex(const std::vector<std::string>& lines, std::int64_t k) {
+  return PositionOfCharIndex(CountOf(lines), LengthsOf(lines), k);
+}
+
+Position ClampCaret(const std::vector<std::string>& lines, Position pos) {
+  return ClampCaret(CountOf(lines), LengthsOf(lines), pos);
+}
+
+Position ClampToLineEnd(const std::vector<std::string>& lines, Position pos) {
+  return ClampToLineEnd(CountOf(lines), LengthsOf(lines), pos);
+}
+
+std::vector<std::string_view> SplitAtLineBreaks(std::string_view text) {
+  std::vector<std::string_view> pieces;
+  std::size_t start = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (c != '\r' && c != '\n') continue;
+    pieces.push_back(text.substr(start, i - start));
+    // Only CR LF pairs up; LF CR stays two breaks.
+    if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+    start = i + 1;
+  }
+  pieces.push_back(text.substr(start));
+  return pieces;
+}
+
+}  // namespace vog
