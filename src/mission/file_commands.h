@@ -1,0 +1,25 @@
+// The order of file steps behind the main window's file commands, free of any window.
+#pragma once
+
+#include <string>
+
+#include "mission/text_file.h"
+
+namespace vog {
+
+// "Neu": no lines left; the line-break style stays for the next save.
+void ClearDocument(ScriptDocument& doc);
+// "TXT laden": the chosen file's text.
+ScriptDocument LoadTextDocument(const std::string& path);
+// "TXT speichern" writes beside the chosen name: the name followed by ".txt", always.
+std::string TextSaveTarget(const std::string& chosen);
+// "TXT speichern": the document's text to TextSaveTarget(chosen).
+void SaveDocumentAsText(const std::string& chosen, const ScriptDocument& doc);
+// "Decoden": unscrambles the mission into path + ".txt" and returns that file's text.
+ScriptDocument DecodeMission(const std::string& datPath);
+// "Save as DAT": the document's text to path exactly as chosen, then scrambled in place.
+void SaveDocumentAsDat(const std::string& path, const ScriptDocument& doc);
+// "Encode DAT": scrambles or unscrambles an existing file in place.
+void EncodeFileInPlace(const std::string& path);
+
+}  // namespace vog
