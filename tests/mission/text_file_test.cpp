@@ -1,0 +1,120 @@
+// Script text files: cutting bytes into lines, joining them back, and real file round trips.
+#include "mission/text_file.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "mission/scratch_files.h"
+
+namespace vog {
+namespace {
+
+using ::testing::ElementsAreArray;
+using vog::testing::ReadBytes;
+using vog::testing::ScratchDir;
+using vog::testing::WriteBytes;
+
+using Lines = std::vector<std::string>;
+
+struct ParseCase {
+  const char* name;
+  std::string bytes;
+  Lines lines;
+  LineBreakStyle style;
+  // What saving the loaded document writes: the file itself when its breaks are uniform.
+  std::string saved;
+};
+
+const ParseCase kParseCases[] = {
+    {"Empty", "", {}, LineBreakStyle::CrLf, ""},
+    {"NoBreak", "!SET_HOUSE 11", {"!SET_HOUSE 11"}, LineBreakStyle::CrLf, "!SET_HOUSE 11"},
+    {"CrLf", "a\r\nb", {"a", "b"}, LineBreakStyle::CrLf, "a\r\nb"},
+    {"CrLfTrailing", "a\r\nb\r\n", {"a", "b", ""}, LineBreakStyle::CrLf, "a\r\nb\r\n"},
+    {"LfTrailing", "a\nb\n", {"a", "b", ""}, LineBreakStyle::Lf, "a\nb\n"},
+    {"CrTrailing", "a\rb\r", {"a", "b", ""}, LineBreakStyle::Cr, "a\rb\r"},
+    {"OnlyOneBreak", "\n", {"", ""}, LineBreakStyle::Lf, "\n"},
+    {"EmptyLinesBetween",
+     "a\r\n\r\n\r\nb",
+     {"a", "", "", "b"},
+     LineBreakStyle::CrLf,
+     "a\r\n\r\n\r\nb"},
+    // LF followed by CR is two breaks, with an empty line between.
+    {"LfCr", "a\n\rb", {"a", "", "b"}, LineBreakStyle::CrLf, "a\r\n\r\nb"},
+    {"LfCrAtEnd", "a\n\r", {"a", "", ""}, LineBreakStyle::CrLf, "a\r\n\r\n"},
+    // Mixed breaks all come back as CR LF.
+    {"Mixed", "a\r\nb\nc\rd", {"a", "b", "c", "d"}, LineBreakStyle::CrLf, "a\r\nb\r\nc\r\nd"},
+    {"CrCrLf", "a\r\r\nb", {"a", "", "b"}, LineBreakStyle::CrLf, "a\r\n\r\nb"},
+    {"TabAndNulKept",
+     std::string("\t!A\0B \t\n", 8),
+     {std::string("\t!A\0B \t", 7), ""},
+     LineBreakStyle::Lf,
+     std::string("\t!A\0B \t\n", 8)},
+};
+
+class ParseScriptTextTest : public ::testing::TestWithParam<ParseCase> {};
+
+TEST_P(ParseScriptTextTest, CutsLinesAndTakesStyle) {
+  const ParseCase& c = GetParam();
+  const ScriptDocument doc = ParseScriptText(c.bytes);
+  EXPECT_THAT(doc.lines, ElementsAreArray(c.lines));
+  EXPECT_EQ(doc.style, c.style);
+  EXPECT_EQ(JoinScriptText(doc.lines, doc.style), c.saved);
+}
+
+TEST_P(ParseScriptTextTest, RoundTripsThroughRealFiles) {
+  const ParseCase& c = GetParam();
+  ScratchDir dir;
+  WriteBytes(dir / "in.txt", c.bytes);
+  const ScriptDocument doc = LoadScriptFile(dir / "in.txt");
+  EXPECT_THAT(doc.lines, ElementsAreArray(c.lines));
+  EXPECT_EQ(doc.style, c.style);
+  SaveScriptFile(dir / "out.txt", doc.lines, doc.style);
+  EXPECT_EQ(ReadBytes(dir / "out.txt"), c.saved);
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, ParseScriptTextTest, ::testing::ValuesIn(kParseCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ParseScriptText, KeepsEveryByteOtherThanCrAndLf) {
+  std::string all;
+  for (int b = 0; b < 256; ++b) all.push_back(static_cast<char>(b));
+  const ScriptDocument doc = ParseScriptText(all);
+  // LF (0x0A) and CR (0x0D) are the only bytes that end a line.
+  ASSERT_EQ(doc.lines.size(), 3u);
+  EXPECT_EQ(doc.lines[0], all.substr(0, 10));
+  EXPECT_EQ(doc.lines[1], all.substr(11, 2));
+  EXPECT_EQ(doc.lines[2], all.substr(14));
+  EXPECT_EQ(doc.style, LineBreakStyle::CrLf);
+  EXPECT_EQ(JoinScriptText(doc.lines, doc.style),
+            all.substr(0, 10) + "\r\n" + all.substr(11, 2) + "\r\n" + all.substr(14));
+}
+
+TEST(JoinScriptText, WritesTheStylesBreakBetweenLinesOnly) {
+  const Lines lines = {"!A", "", "!B"};
+  EXPECT_EQ(JoinScriptText(lines, LineBreakStyle::CrLf), "!A\r\n\r\n!B");
+  EXPECT_EQ(JoinScriptText(lines, LineBreakStyle::Lf), "!A\n\n!B");
+  EXPECT_EQ(JoinScriptText(lines, LineBreakStyle::Cr), "!A\r\r!B");
+  // No lines and a single empty line are both an empty file.
+  EXPECT_EQ(JoinScriptText({}, LineBreakStyle::CrLf), "");
+  EXPECT_EQ(JoinScriptText({""}, LineBreakStyle::CrLf), "");
+}
+
+TEST(SaveScriptFile, ReplacesALongerFileWhole) {
+  ScratchDir dir;
+  WriteBytes(dir / "s.txt", std::string(10000, 'x'));
+  SaveScriptFile(dir / "s.txt", {"!A", "!B"}, LineBreakStyle::Lf);
+  EXPECT_EQ(ReadBytes(dir / "s.txt"), "!A\n!B");
+}
+
+TEST(SaveScriptFile, SingleEmptyLineGivesEmptyFile) {
+  ScratchDir dir;
+  WriteBytes(dir / "s.txt", "old");
+  SaveScriptFile(dir / "s.txt", {""}, LineBreakStyle::CrLf);
+  EXPECT_EQ(ReadBytes(dir / "s.txt"), "");
+}
+
+}  // namespace
+}  // namespace vog
