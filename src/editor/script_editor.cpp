@@ -1,1 +1,488 @@
-// script_editor
+// The script editor widget: settings, the Windows-1252 boundary and the document operations.
+#include "editor/script_editor.h"
+
+#include <QApplication>
+#include <QFontMetrics>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
+#include <QPalette>
+#include <algorithm>
+
+#include "base/code_page.h"
+
+namespace vog {
+namespace {
+
+constexpr int kGutter = 0;
+const QColor kSilver(192, 192, 192);
+constexpr int kEdgeColumn = 50;
+// Fixed part of the gutter: the 16-pixel base plus 2 pixels left and right of the numbers.
+constexpr int kGutterFixedWidth = 16 + 2 + 2;
+constexpr int kMinGutterDigits = 2;
+
+// Characters in a stretch of well-formed UTF-8: every byte that does not continue a sequence.
+long CountUtf8Chars(const char* data, long length) {
+  long count = 0;
+  for (long i = 0; i < length; ++i) {
+    if ((static_cast<unsigned char>(data[i]) & 0xC0) != 0x80) ++count;
+  }
+  return count;
+}
+
+// Byte length of the first `chars` characters of well-formed UTF-8 (all of it if shorter).
+long Utf8PrefixBytes(const char* data, long length, long chars) {
+  long i = 0;
+  while (i < length && chars > 0) {
+    ++i;
+    while (i < length && (static_cast<unsigned char>(data[i]) & 0xC0) == 0x80) ++i;
+    --chars;
+  }
+  return i;
+}
+
+QString RestrictToCodePage(const QString& text) {
+  const QByteArray utf8 = text.toUtf8();
+  return QString::fromStdString(Utf8RestrictToCp1252(
+      std::string_view(utf8.constData(), static_cast<std::size_t>(utf8.size()))));
+}
+
+// The widget keeps LF only: every break of the text becomes one LF, LF CR counting as two.
+std::string WithLfBreaks(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '\r') {
+      out.push_back('\n');
+      if (i + 1 < text.size() && text[i + 1] == '\n') ++i;
+    } else {
+      out.push_back(text[i]);
+    }
+  }
+  return out;
+}
+
+int DecimalDigits(int n) {
+  int digits = 1;
+  for (; n >= 10; n /= 10) ++digits;
+  return digits;
+}
+
+}  // namespace
+
+class ScriptEditor::ActionScope {
+ public:
+  explicit ActionScope(ScriptEditor& editor) : editor_(editor) { ++editor_.actionDepth_; }
+  ~ActionScope() {
+    if (--editor_.actionDepth_ == 0) editor_.flushChange();
+  }
+  ActionScope(const ActionScope&) = delete;
+  ActionScope& operator=(const ActionScope&) = delete;
+
+ private:
+  ScriptEditor& editor_;
+};
+
+class ScriptEditor::QuietScope {
+ public:
+  explicit QuietScope(ScriptEditor& editor) : editor_(editor) { ++editor_.quietDepth_; }
+  ~QuietScope() { --editor_.quietDepth_; }
+  QuietScope(const QuietScope&) = delete;
+  QuietScope& operator=(const QuietScope&) = delete;
+
+ private:
+  ScriptEditor& editor_;
+};
+
+ScriptEditor::ScriptEditor(QWidget* parent) : QsciScintilla(parent) {
+  setUtf8(true);
+  setEolMode(EolUnix);
+  setAutoIndent(true);
+  setIndentationsUseTabs(false);
+  setCaretLineVisible(true);
+  setCaretLineBackgroundColor(kSilver);
+  setEdgeMode(EdgeLine);
+  setEdgeColumn(kEdgeColumn);
+  setEdgeColor(kSilver);
+  SendScintilla(SCI_SETHSCROLLBAR, 0L);
+  SendScintilla(SCI_SETVSCROLLBAR, 1L);
+  SendScintilla(SCI_SETVIRTUALSPACEOPTIONS, static_cast<long>(SCVS_USERACCESSIBLE));
+  setOverwriteMode(false);
+
+  textFont_ = QFont(QStringLiteral("Courier New"), 10);
+  textFont_.setBold(true);
+  textFont_.setFixedPitch(true);
+  marginFont_ = QFont(QStringLiteral("Courier New"), 8);
+  marginFont_.setFixedPitch(true);
+  applyLook();
+
+  connect(this, &QsciScintillaBase::SCN_MODIFIED, this, &ScriptEditor::onModified);
+  connect(this, &QsciScintillaBase::SCN_UPDATEUI, this, &ScriptEditor::onUpdateUi);
+  connect(this, &QsciScintilla::linesChanged, this, &ScriptEditor::updateGutterWidth);
+}
+
+void ScriptEditor::applyLook() {
+  const QPalette pal = palette();
+  setFont(textFont_);
+  setPaper(pal.color(QPalette::Base));
+  setColor(pal.color(QPalette::Text));
+
+  setMarginType(kGutter, NumberMargin);
+  for (int m = 1; m < margins(); ++m) setMarginWidth(m, 0);
+  setMarginsFont(marginFont_);
+  setMarginsBackgroundColor(pal.color(QPalette::Button));
+  setMarginsForegroundColor(pal.color(QPalette::ButtonText));
+  gutterWidth_ = -1;
+  updateGutterWidth();
+}
+
+int ScriptEditor::gutterWidthFor(int lines) const {
+  const int digits = std::max(kMinGutterDigits, DecimalDigits(lines));
+  return kGutterFixedWidth + digits * QFontMetrics(marginFont_).horizontalAdvance(QLatin1Char('0'));
+}
+
+void ScriptEditor::updateGutterWidth() {
+  const int width = gutterWidthFor(lineCount());
+  if (width == gutterWidth_) return;
+  gutterWidth_ = width;
+  setMarginWidth(kGutter, width);
+}
+
+// --- Reading -------------------------------------------------------------------------------
+
+int ScriptEditor::widgetLineCount() const {
+  return static_cast<int>(SendScintilla(SCI_GETLINECOUNT));
+}
+
+int ScriptEditor::lineCount() const {
+  if (noLines_ && SendScintilla(SCI_GETLENGTH) == 0) return 0;
+  return widgetLineCount();
+}
+
+long ScriptEditor::lineStart(int line) const {
+  return SendScintilla(SCI_POSITIONFROMLINE, static_cast<unsigned long>(line - 1));
+}
+
+int ScriptEditor::lineLength(int line) const {
+  const long start = lineStart(line);
+  const long end = SendScintilla(SCI_GETLINEENDPOSITION, static_cast<unsigned long>(line - 1));
+  const auto* data = reinterpret_cast<const char*>(
+      SendScintilla(SCI_GETRANGEPOINTER, static_cast<unsigned long>(start), end - start));
+  return static_cast<int>(CountUtf8Chars(data, end - start));
+}
+
+std::string ScriptEditor::lineBytes(int line) const {
+  if (line < 1 || line > lineCount()) return std::string();
+  const long start = lineStart(line);
+  const long end = SendScintilla(SCI_GETLINEENDPOSITION, static_cast<unsigned long>(line - 1));
+  const auto* data = reinterpret_cast<const char*>(
+      SendScintilla(SCI_GETRANGEPOINTER, static_cast<unsigned long>(start), end - start));
+  return Utf8ToCp1252(std::string_view(data, static_cast<std::size_t>(end - start)));
+}
+
+ScriptDocument ScriptEditor::document() const {
+  ScriptDocument doc;
+  doc.style = style_;
+  doc.lines.clear();
+  if (lineCount() == 0) return doc;
+  const long length = SendScintilla(SCI_GETLENGTH);
+  const auto* data = reinterpret_cast<const char*>(SendScintilla(SCI_GETCHARACTERPOINTER));
+  const std::string bytes = Utf8ToCp1252(std::string_view(data, static_cast<std::size_t>(length)));
+  for (const std::string_view piece : SplitAtLineBreaks(bytes)) doc.lines.emplace_back(piece);
+  return doc;
+}
+
+// --- Positions -----------------------------------------------------------------------------
+
+long ScriptEditor::widgetPosition(Position pos) const {
+  const long start = lineStart(pos.line);
+  const long end = SendScintilla(SCI_GETLINEENDPOSITION, static_cast<unsigned long>(pos.line - 1));
+  const auto* data = reinterpret_cast<const char*>(
+      SendScintilla(SCI_GETRANGEPOINTER, static_cast<unsigned long>(start), end - start));
+  return start + Utf8PrefixBytes(data, end - start, pos.column - 1);
+}
+
+Position ScriptEditor::positionAt(long widgetPos, long virtualSpace) const {
+  const int line =
+      static_cast<int>(SendScintilla(SCI_LINEFROMPOSITION, static_cast<unsigned long>(widgetPos))) +
+      1;
+  const long start = lineStart(line);
+  const auto* data = reinterpret_cast<const char*>(
+      SendScintilla(SCI_GETRANGEPOINTER, static_cast<unsigned long>(start), widgetPos - start));
+  return Position{line,
+                  static_cast<int>(CountUtf8Chars(data, widgetPos - start) + 1 + virtualSpace)};
+}
+
+Position ScriptEditor::caretPosition() const {
+  const long main = SendScintilla(SCI_GETMAINSELECTION);
+  return positionAt(
+      SendScintilla(SCI_GETCURRENTPOS),
+      SendScintilla(SCI_GETSELECTIONNCARETVIRTUALSPACE, static_cast<unsigned long>(main)));
+}
+
+Selection ScriptEditor::selectionRange() const {
+  const long caret = SendScintilla(SCI_GETCURRENTPOS);
+  const long anchor = SendScintilla(SCI_GETANCHOR);
+  if (caret == anchor) {
+    // Virtual space only counts for the caret; an empty selection sits wherever it is.
+    const Position at = caretPosition();
+    return Selection{at, at};
+  }
+  return Selection{positionAt(anchor, 0), positionAt(caret, 0)};
+}
+
+void ScriptEditor::setCaretPosition(Position pos) {
+  auto lengthOf = [this](int line) { return lineLength(line); };
+  const Position at = ClampCaret(widgetLineCount(), lengthOf, pos);
+  const int length = lineLength(at.line);
+  const long widgetPos = widgetPosition(Position{at.line, std::min(at.column, length + 1)});
+  SendScintilla(SCI_SETEMPTYSELECTION, static_cast<unsigned long>(widgetPos));
+  const long virtualSpace = std::max(0, at.column - (length + 1));
+  if (virtualSpace > 0) {
+    SendScintilla(SCI_SETSELECTIONNCARETVIRTUALSPACE, 0UL, virtualSpace);
+    SendScintilla(SCI_SETSELECTIONNANCHORVIRTUALSPACE, 0UL, virtualSpace);
+  }
+  SendScintilla(SCI_SCROLLCARET);
+}
+
+void ScriptEditor::setSelectionRange(Position anchor, Position caret) {
+  auto lengthOf = [this](int line) { return lineLength(line); };
+  const int lines = widgetLineCount();
+  const long from = widgetPosition(ClampToLineEnd(lines, lengthOf, anchor));
+  const long to = widgetPosition(ClampToLineEnd(lines, lengthOf, caret));
+  SendScintilla(SCI_SETSEL, static_cast<unsigned long>(from), to);
+}
+
+// --- Document operations -------------------------------------------------------------------
+
+void ScriptEditor::loadUtf8(const std::string& utf8) {
+  {
+    QuietScope quiet(*this);
+    // A loaded file is no edit: keep it out of the history instead of recording and dropping it.
+    SendScintilla(SCI_SETUNDOCOLLECTION, 0UL);
+    SendScintilla(SCI_CLEARALL);
+    if (!utf8.empty()) {
+      SendScintilla(SCI_APPENDTEXT, static_cast<unsigned long>(utf8.size()), utf8.data());
+    }
+    SendScintilla(SCI_SETUNDOCOLLECTION, 1UL);
+    SendScintilla(SCI_EMPTYUNDOBUFFER);
+    setModified(false);
+  }
+  SendScintilla(SCI_SETEMPTYSELECTION, 0UL);
+  SendScintilla(SCI_SETFIRSTVISIBLELINE, 0UL);
+  SendScintilla(SCI_SETXOFFSET, 0UL);
+  updateGutterWidth();
+}
+
+void ScriptEditor::replaceDocument(const ScriptDocument& doc) {
+  std::size_t size = doc.lines.size();
+  for (const std::string& line : doc.lines) size += Cp1252Utf8Length(line);
+  std::string utf8;
+  utf8.reserve(size);
+  for (std::size_t i = 0; i < doc.lines.size(); ++i) {
+    if (i > 0) utf8.push_back('\n');
+    utf8 += Cp1252ToUtf8(doc.lines[i]);
+  }
+  style_ = doc.style;
+  noLines_ = doc.lines.empty();
+  loadUtf8(utf8);
+}
+
+void ScriptEditor::clearDocument() {
+  noLines_ = true;
+  loadUtf8(std::string());
+}
+
+void ScriptEditor::insertAtCaret(std::string_view text) {
+  // The selection start never lies in virtual space, so a caret right of its line's end
+  // comes back to the end here and nothing gets padded.
+  const long at = SendScintilla(SCI_GETSELECTIONSTART);
+  SendScintilla(SCI_SETEMPTYSELECTION, static_cast<unsigned long>(at));
+  if (text.empty()) return;
+
+  const std::string utf8 = Cp1252ToUtf8(WithLfBreaks(text));
+  {
+    QuietScope quiet(*this);
+    beginUndoAction();
+    SendScintilla(SCI_SETTARGETRANGE, static_cast<unsigned long>(at), at);
+    SendScintilla(SCI_REPLACETARGET, static_cast<unsigned long>(utf8.size()), utf8.data());
+    endUndoAction();
+  }
+  noLines_ = false;
+  SendScintilla(SCI_GOTOPOS, static_cast<unsigned long>(at + static_cast<long>(utf8.size())));
+  emit changed();
+}
+
+void ScriptEditor::setSelStart(std::int64_t charIndex) {
+  auto lengthOf = [this](int line) { return lineLength(line); };
+  const int lines = widgetLineCount();
+  setCaretPosition(PositionOfCharIndex(lines, lengthOf, charIndex));
+}
+
+void ScriptEditor::setSelLength(std::int64_t length) {
+  auto lengthOf = [this](int line) { return lineLength(line); };
+  const int lines = widgetLineCount();
+  const Position start = positionAt(SendScintilla(SCI_GETSELECTIONSTART), 0);
+  const std::int64_t index = CharIndexOf(lines, lengthOf, start);
+  const Position end =
+      PositionOfCharIndex(lines, lengthOf, index + std::max<std::int64_t>(length, 0));
+  setSelectionRange(start, end);
+}
+
+void ScriptEditor::scrollToTop() { SendScintilla(SCI_SETFIRSTVISIBLELINE, 0UL); }
+
+void ScriptEditor::giveFocus() {
+  window()->activateWindow();
+  setFocus(Qt::OtherFocusReason);
+}
+
+// --- Change notification -------------------------------------------------------------------
+
+void ScriptEditor::onModified(int, int type, const char*, int, int, int, int, int, int, int) {
+  if ((type & (SC_MOD_INSERTTEXT | SC_MOD_DELETETEXT)) == 0) return;
+  if (quietDepth_ > 0) return;
+  noLines_ = false;
+  changePending_ = true;
+  // Edits outside the actions we wrap (a context-menu delete, a middle-click paste) still
+  // raise one notification, once the event that made them is over.
+  if (actionDepth_ == 0 && !flushQueued_) {
+    flushQueued_ = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+          flushQueued_ = false;
+          if (actionDepth_ == 0) flushChange();
+        },
+        Qt::QueuedConnection);
+  }
+}
+
+void ScriptEditor::flushChange() {
+  if (!changePending_) return;
+  changePending_ = false;
+  emit changed();
+}
+
+void ScriptEditor::undo() {
+  ActionScope action(*this);
+  QsciScintilla::undo();
+}
+
+void ScriptEditor::redo() {
+  ActionScope action(*this);
+  QsciScintilla::redo();
+}
+
+void ScriptEditor::paste() {
+  ActionScope action(*this);
+  QsciScintilla::paste();
+}
+
+void ScriptEditor::cut() {
+  ActionScope action(*this);
+  QsciScintilla::cut();
+}
+
+// --- Input ---------------------------------------------------------------------------------
+
+bool ScriptEditor::focusNextPrevChild(bool next) {
+  // The base class keeps Tab for itself unless read-only; here Tab always leaves the editor.
+  return QWidget::focusNextPrevChild(next);
+}
+
+void ScriptEditor::keyPressEvent(QKeyEvent* event) {
+  const bool plainTab = (event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab) &&
+                        !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
+  if (plainTab) {
+    // Reached only when no other control takes the focus: still insert nothing.
+    event->ignore();
+    return;
+  }
+  ActionScope action(*this);
+  const QString allowed = RestrictToCodePage(event->text());
+  if (allowed == event->text()) {
+    QsciScintilla::keyPressEvent(event);
+  } else {
+    QKeyEvent copy(event->type(), event->key(), event->modifiers(), event->nativeScanCode(),
+                   event->nativeVirtualKey(), event->nativeModifiers(), allowed,
+                   event->isAutoRepeat(), static_cast<quint16>(event->count()));
+    QsciScintilla::keyPressEvent(&copy);
+    event->setAccepted(copy.isAccepted());
+  }
+}
+
+void ScriptEditor::inputMethodEvent(QInputMethodEvent* event) {
+  // While composing, the widget shows the preedit text as a tentative edit; only a committed
+  // string is an edit of the document.
+  if (event->commitString().isEmpty()) {
+    QuietScope quiet(*this);
+    QsciScintilla::inputMethodEvent(event);
+    return;
+  }
+  ActionScope action(*this);
+  const QString allowed = RestrictToCodePage(event->commitString());
+  if (allowed == event->commitString()) {
+    QsciScintilla::inputMethodEvent(event);
+    return;
+  }
+  QInputMethodEvent copy(event->preeditString(), event->attributes());
+  copy.setCommitString(allowed, event->replacementStart(), event->replacementLength());
+  QsciScintilla::inputMethodEvent(&copy);
+  event->setAccepted(copy.isAccepted());
+}
+
+void ScriptEditor::mousePressEvent(QMouseEvent* event) {
+  ActionScope action(*this);
+  QsciScintilla::mousePressEvent(event);
+}
+
+void ScriptEditor::mouseReleaseEvent(QMouseEvent* event) {
+  ActionScope action(*this);
+  QsciScintilla::mouseReleaseEvent(event);
+}
+
+void ScriptEditor::mouseMoveEvent(QMouseEvent* event) {
+  // A drag of selected text runs its drop inside this event.
+  ActionScope action(*this);
+  QsciScintilla::mouseMoveEvent(event);
+}
+
+void ScriptEditor::dropEvent(QDropEvent* event) {
+  ActionScope action(*this);
+  QsciScintilla::dropEvent(event);
+}
+
+QByteArray ScriptEditor::fromMimeData(const QMimeData* source, bool& rectangular) const {
+  // Paste and drop both come through here: what enters the document is what will be saved.
+  const QByteArray utf8 = QsciScintilla::fromMimeData(source, rectangular);
+  return QByteArray::fromStdString(Utf8RestrictToCp1252(
+      std::string_view(utf8.constData(), static_cast<std::size_t>(utf8.size()))));
+}
+
+// --- Caret limit ---------------------------------------------------------------------------
+
+void ScriptEditor::onUpdateUi(int updated) {
+  if ((updated & SC_UPDATE_SELECTION) == 0) return;
+  const long selections = SendScintilla(SCI_GETSELECTIONS);
+  for (long s = 0; s < selections; ++s) {
+    const auto n = static_cast<unsigned long>(s);
+    const long caretSpace = SendScintilla(SCI_GETSELECTIONNCARETVIRTUALSPACE, n);
+    const long anchorSpace = SendScintilla(SCI_GETSELECTIONNANCHORVIRTUALSPACE, n);
+    if (caretSpace == 0 && anchorSpace == 0) continue;
+    // Virtual space only exists at a line's end, so the line's length gives the caret's column.
+    const long caret = SendScintilla(SCI_GETSELECTIONNCARET, n);
+    const int line =
+        static_cast<int>(SendScintilla(SCI_LINEFROMPOSITION, static_cast<unsigned long>(caret))) +
+        1;
+    const long limit = std::max(0, kMaxCaretColumn - (lineLength(line) + 1));
+    if (caretSpace > limit) SendScintilla(SCI_SETSELECTIONNCARETVIRTUALSPACE, n, limit);
+    const long anchor = SendScintilla(SCI_GETSELECTIONNANCHOR, n);
+    const int anchorLine =
+        static_cast<int>(SendScintilla(SCI_LINEFROMPOSITION, static_cast<unsigned long>(anchor))) +
+        1;
+    const long anchorLimit = std::max(0, kMaxCaretColumn - (lineLength(anchorLine) + 1));
+    if (anchorSpace > anchorLimit)
+      SendScintilla(SCI_SETSELECTIONNANCHORVIRTUALSPACE, n, anchorLimit);
+  }
+}
+
+}  // namespace vog

@@ -3,18 +3,26 @@
 
 #include <Qsci/qsciscintilla.h>
 
+#include <QFont>
 #include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "editor/char_index.h"
+#include "editor/document_model.h"
 #include "mission/text_file.h"
 
 namespace vog {
 
 // Shows and edits the one script document. Content crosses the widget boundary as
 // Windows-1252 bytes (std::string); the widget holds UTF-8 with LF line ends and the
-// document's save style is kept beside it.
+// document's save style is kept beside it. Positions and columns count Windows-1252
+// characters, never widget bytes.
+//
+// A document without lines shows as an empty widget: lineCount() is 0 after clearing or
+// loading an empty file, until text is typed or inserted; from then on the widget's own line
+// count holds (an empty widget the user has edited has one empty line).
 class ScriptEditor : public QsciScintilla {
   Q_OBJECT
 
@@ -22,24 +30,90 @@ class ScriptEditor : public QsciScintilla {
   explicit ScriptEditor(QWidget* parent = nullptr);
 
   // Reading the document.
-  int lineCount() const;                 // 0 for a document without lines
-  std::string lineBytes(int line) const;  // line is 1-based
-  ScriptDocument document() const;       // lines and save style
+  int lineCount() const;                  // 0 for a document without lines
+  std::string lineBytes(int line) const;  // line is 1-based; "" outside the document
+  ScriptDocument document() const;        // lines and save style
+  LineBreakStyle lineBreakStyle() const { return style_; }
 
   // Document operations; none raises changed().
   void replaceDocument(const ScriptDocument& doc);  // caret 1:1, view at top, undo emptied
-  void clearDocument();                            // no lines, style kept, undo emptied
+  void clearDocument();                             // no lines, style kept, undo emptied
 
   // Editing operations used by the commands; see the model in document_model.h.
   void insertAtCaret(std::string_view text);  // one undoable change, one changed()
   void setSelStart(std::int64_t charIndex);
   void setSelLength(std::int64_t length);
   void scrollToTop();
+  // Activates the window holding the editor and gives the editor the keyboard focus.
+  void giveFocus();
+
+  // Caret and selection in document terms. The caret may stand right of its line's end;
+  // the ends of a non-empty selection are reported at most at the line's end.
+  Position caretPosition() const;
+  Selection selectionRange() const;
+  // Places the caret (clamped like a user's click, up to the column limit) with nothing selected.
+  void setCaretPosition(Position pos);
+  // Selects from anchor to caret, both brought back to their line's end at most.
+  void setSelectionRange(Position anchor, Position caret);
+
+  // Re-applies fonts, colours and margins; needed again after setLexer(), which resets styles.
+  void applyLook();
+
+  // The gutter width for a document of lineCount lines, in pixels.
+  int gutterWidthFor(int lineCount) const;
+
+ public slots:
+  // The edits reachable from menus and the context menu, so each raises changed() at once.
+  void undo() override;
+  void redo() override;
+  void paste() override;
+  void cut() override;
 
  signals:
   // Raised once after each undoable edit (typing, deleting, paste, cut, drag, undo, redo,
   // insert at caret); never for load, clear, an empty insertion or caret moves.
   void changed();
+
+ protected:
+  bool focusNextPrevChild(bool next) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  void inputMethodEvent(QInputMethodEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
+  QByteArray fromMimeData(const QMimeData* source, bool& rectangular) const override;
+
+ private:
+  // One user action (a key, a mouse event, a menu edit): its text changes raise one changed()
+  // when the outermost action ends.
+  class ActionScope;
+  // Text changes made by the program itself (load, clear, insert) that raise nothing by
+  // themselves.
+  class QuietScope;
+
+  void onModified(int position, int type, const char* text, int length, int linesAdded, int line,
+                  int foldNow, int foldPrev, int token, int annotationLinesAdded);
+  void onUpdateUi(int updated);
+  void flushChange();
+  void updateGutterWidth();
+  void loadUtf8(const std::string& utf8);
+
+  int widgetLineCount() const;
+  int lineLength(int line) const;           // in Windows-1252 characters
+  long lineStart(int line) const;           // widget position
+  long widgetPosition(Position pos) const;  // pos must lie within its line
+  Position positionAt(long widgetPos, long virtualSpace) const;
+
+  LineBreakStyle style_ = LineBreakStyle::CrLf;
+  bool noLines_ = false;
+  int actionDepth_ = 0;
+  int quietDepth_ = 0;
+  bool changePending_ = false;
+  bool flushQueued_ = false;
+  int gutterWidth_ = -1;
+  QFont textFont_;
+  QFont marginFont_;
 };
 
 }  // namespace vog

@@ -1,0 +1,33 @@
+// Conversion between Windows-1252 bytes and Unicode (code points and UTF-8).
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace vog {
+
+// The Unicode character that a Windows-1252 byte stands for. Every byte has one: the five bytes
+// the code page leaves unassigned (0x81, 0x8D, 0x8F, 0x90, 0x9D) map to the C1 control of the
+// same value, so any file survives the trip to text and back.
+char32_t Cp1252ToUnicode(unsigned char byte);
+
+// The byte for a Unicode character, or nothing when the code page has no such character.
+std::optional<unsigned char> UnicodeToCp1252(char32_t ch);
+
+// Windows-1252 bytes as UTF-8 text; exact and reversible.
+std::string Cp1252ToUtf8(std::string_view bytes);
+
+// UTF-8 text as Windows-1252 bytes. A character outside the code page, and any byte that is not
+// part of a well-formed UTF-8 sequence, becomes '?'.
+std::string Utf8ToCp1252(std::string_view utf8);
+
+// The length in bytes of Cp1252ToUtf8(bytes), without building it.
+std::size_t Cp1252Utf8Length(std::string_view bytes);
+
+// UTF-8 text with every character outside Windows-1252 replaced by '?': what the text looks
+// like once it has been stored in the code page.
+std::string Utf8RestrictToCp1252(std::string_view utf8);
+
+}  // namespace vog
