@@ -89,6 +89,7 @@ class DocumentModel {
     bool intoEmptyDocument = false;  // the document had no lines before
   };
 
+  Position collapseSelection();
   Position insertText(Position at, std::string_view text);
   void removeRange(Position from, Position to);
   void notifyChange();
