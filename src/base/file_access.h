@@ -23,10 +23,30 @@ inline constexpr int kIoDiskFull = 101;
 std::string IoMessage(int code);
 // Maps an errno value to the program's I/O code.
 int IoCodeFromErrno(int err);
-// VogError carrying the code and message for an errno value.
+// VogError carrying the code and message for an errno value. An errno
+// found in no row of the table is worded "E/A-Fehler <errno>" even where its number equals
+// one of the codes above (EIO is 5).
 VogError IoErrorFromErrno(int err);
 // The operating system's own description of an errno value.
 std::string SystemErrorText(int err);
+
+// What every function below throws: the program's I/O code and German message, plus the
+// errno the OS reported (0 when the failure is the program's own finding, such as a file
+// that ends before its size says). Callers that word their own message (text loading shows
+// the OS description) catch FileError and use osErrno() with SystemErrorText().
+class FileError : public VogError {
+ public:
+  // From an errno value: code and message by IoCodeFromErrno / IoMessage.
+  explicit FileError(int osErrno);
+  // From a program code (100 or 101) with no errno behind it.
+  static FileError FromCode(int code);
+
+  int osErrno() const { return osErrno_; }
+
+ private:
+  FileError(int code, int osErrno);
+  int osErrno_;
+};
 
 // An open file; closes itself. Move-only.
 class FileHandle {
@@ -47,5 +67,37 @@ class FileHandle {
  private:
   int fd_ = -1;
 };
+
+// Paths are passed to the OS unchanged and whole: any length the OS accepts works, and a name
+// it rejects as too long fails with code 3. A path holding a NUL byte cannot be passed whole,
+// so it fails with code 3 too instead of naming a different, shorter file.
+
+// Opens an existing file for reading and writing (a write-protected file fails with code 5).
+FileHandle OpenExistingReadWrite(const std::string& path);
+// Opens an existing file for reading only.
+FileHandle OpenExistingReadOnly(const std::string& path);
+// The size in bytes of the open file.
+std::int64_t FileSize(const FileHandle& file);
+// Reads exactly size bytes; a file that ends sooner fails with code 100.
+void ReadExact(const FileHandle& file, void* data, std::size_t size);
+// Writes exactly size bytes; the OS taking fewer (disk full, file size limit) fails with 101.
+void WriteAll(const FileHandle& file, const void* data, std::size_t size);
+
+// Every byte of an existing file, opened read-only and closed again before returning.
+std::string ReadWholeFile(const std::string& path);
+
+// Replaces the content of the file at path by size bytes from data, creating it if needed.
+// The bytes go to a temporary file in the same folder, which is flushed to disk, given the
+// old file's permission bits (a new file gets 0666 less the umask) and renamed over the
+// target, so the target holds either all its old bytes or all the new ones. A symbolic link
+// stays a link: the file it points to is the one replaced. Where the folder takes no new file
+// (no write permission, read-only mount) but the target itself can be written, and for
+// targets that are not regular files, the bytes are written in place instead. On failure the
+// temporary file is removed and the FileError of the failing step is thrown. The file is
+// written through handle, which is open only during the call; the overload without it uses
+// a handle of its own.
+void ReplaceFileContents(const std::string& path, const void* data, std::size_t size,
+                         FileHandle& handle);
+void ReplaceFileContents(const std::string& path, const void* data, std::size_t size);
 
 }  // namespace vog

@@ -1,0 +1,151 @@
+// Scratch folders, byte files and restricted child processes for the file-failure tests.
+#include "base/fault_support.h"
+
+#include <grp.h>
+#include <pwd.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <stdexcept>
+
+#include "base/vog_error.h"
+
+namespace vog::test {
+
+ScratchDir::ScratchDir() {
+  std::string pattern = "/tmp/vog_test_XXXXXX";
+  if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
+  path_ = pattern;
+  ::chmod(path_.c_str(), 0755);
+}
+
+ScratchDir::~ScratchDir() {
+  std::error_code ignored;
+  // Tests may leave read-only folders behind; open them up so they can be removed.
+  for (auto& entry : std::filesystem::recursive_directory_iterator(path_, ignored)) {
+    if (entry.is_directory(ignored) && !entry.is_symlink(ignored)) {
+      ::chmod(entry.path().c_str(), 0755);
+    }
+  }
+  std::filesystem::remove_all(path_, ignored);
+}
+
+std::vector<std::string> ScratchDir::entries() const {
+  std::vector<std::string> names;
+  for (auto& entry : std::filesystem::directory_iterator(path_)) {
+    names.push_back(entry.path().filename().string());
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+void WriteBytes(const std::string& path, const Bytes& bytes) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out.write(reinterpret_cast<const char*>(bytes.data()),
+            static_cast<std::streamsize>(bytes.size()));
+  if (!out) throw std::runtime_error("cannot write " + path);
+}
+
+Bytes ReadBytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) throw std::runtime_error("cannot read " + path);
+  return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+Bytes PatternBytes(std::size_t size) {
+  Bytes bytes(size);
+  // A period of 251 (prime) does not line up with any block or word size.
+  for (std::size_t k = 0; k < size; ++k)
+    bytes[k] = static_cast<std::uint8_t>((k * 7 + k / 251) & 0xFF);
+  return bytes;
+}
+
+Bytes Flipped(const Bytes& bytes) {
+  Bytes out(bytes);
+  for (auto& b : out) b = static_cast<std::uint8_t>(b ^ 0xEF);
+  return out;
+}
+
+std::string Outcome(const std::function<void()>& step) {
+  try {
+    step();
+    return "";
+  } catch (const VogError& e) {
+    return "code " + (e.ioCode() ? std::to_string(*e.ioCode()) : std::string("-")) + ": " +
+           e.message();
+  } catch (const std::exception& e) {
+    return std::string("other: ") + e.what();
+  }
+}
+
+std::optional<uid_t> NobodyUid() {
+  const passwd* pw = ::getpwnam("nobody");
+  if (pw == nullptr) return std::nullopt;
+  return pw->pw_uid;
+}
+
+bool CanDropPrivileges() { return ::geteuid() != 0 || NobodyUid().has_value(); }
+
+namespace {
+
+std::string SetUpChild(const ChildLimits& limits) {
+  if (limits.fileSizeLimit) {
+    std::signal(SIGXFSZ, SIG_IGN);
+    rlimit limit{*limits.fileSizeLimit, *limits.fileSizeLimit};
+    if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) return "setrlimit";
+  }
+  if (limits.unprivileged && ::geteuid() == 0) {
+    const passwd* pw = ::getpwnam("nobody");
+    if (pw == nullptr) return "no user nobody";
+    if (::setgroups(0, nullptr) != 0 || ::setgid(pw->pw_gid) != 0 || ::setuid(pw->pw_uid) != 0) {
+      return "cannot become nobody";
+    }
+  }
+  return "";
+}
+
+void WriteFully(int fd, const std::string& text) {
+  std::size_t done = 0;
+  while (done < text.size()) {
+    ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+    if (n <= 0) return;
+    done += static_cast<std::size_t>(n);
+  }
+}
+
+}  // namespace
+
+std::string OutcomeInChild(const ChildLimits& limits, const std::function<void()>& step) {
+  int fds[2];
+  if (::pipe(fds) != 0) throw std::runtime_error("pipe failed");
+  pid_t pid = ::fork();
+  if (pid < 0) throw std::runtime_error("fork failed");
+  if (pid == 0) {
+    ::close(fds[0]);
+    std::string setup = SetUpChild(limits);
+    WriteFully(fds[1], setup.empty() ? Outcome(step) : "setup failed: " + setup);
+    ::_exit(0);
+  }
+  ::close(fds[1]);
+  std::string report;
+  char chunk[512];
+  ssize_t n;
+  while ((n = ::read(fds[0], chunk, sizeof chunk)) > 0)
+    report.append(chunk, static_cast<std::size_t>(n));
+  ::close(fds[0]);
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+    return "child died: status " + std::to_string(status);
+  return report;
+}
+
+}  // namespace vog::test
