@@ -1,0 +1,94 @@
+// Tests of the Windows-1252 conversion: every byte both ways and the '?' rule.
+#include "base/code_page.h"
+
+#include <gtest/gtest.h>
+#include <iconv.h>
+
+#include <string>
+
+namespace vog {
+namespace {
+
+// glibc's own CP1252 table, as an independent reference for the 251 assigned bytes.
+std::string IconvCp1252ToUtf8(unsigned char byte) {
+  iconv_t cd = iconv_open("UTF-8", "CP1252");
+  EXPECT_NE(cd, reinterpret_cast<iconv_t>(-1));
+  char in[1] = {static_cast<char>(byte)};
+  char out[8] = {};
+  char* inPtr = in;
+  char* outPtr = out;
+  std::size_t inLeft = 1;
+  std::size_t outLeft = sizeof out;
+  const std::size_t result = iconv(cd, &inPtr, &inLeft, &outPtr, &outLeft);
+  iconv_close(cd);
+  if (result == static_cast<std::size_t>(-1)) return std::string();
+  return std::string(out, sizeof out - outLeft);
+}
+
+bool IsUnassigned(unsigned char byte) {
+  return byte == 0x81 || byte == 0x8D || byte == 0x8F || byte == 0x90 || byte == 0x9D;
+}
+
+TEST(CodePage, EveryAssignedByteMatchesTheSystemTable) {
+  for (int b = 0; b < 256; ++b) {
+    const auto byte = static_cast<unsigned char>(b);
+    if (IsUnassigned(byte)) continue;
+    EXPECT_EQ(Cp1252ToUtf8(std::string(1, static_cast<char>(byte))), IconvCp1252ToUtf8(byte))
+        << "byte " << b;
+  }
+}
+
+TEST(CodePage, UnassignedBytesMapToTheControlOfTheSameValue) {
+  for (const unsigned char byte : {0x81, 0x8D, 0x8F, 0x90, 0x9D}) {
+    EXPECT_EQ(Cp1252ToUnicode(byte), static_cast<char32_t>(byte));
+    EXPECT_EQ(UnicodeToCp1252(byte), byte);
+  }
+}
+
+TEST(CodePage, EveryByteRoundTripsAlone) {
+  for (int b = 0; b < 256; ++b) {
+    const auto byte = static_cast<unsigned char>(b);
+    EXPECT_EQ(UnicodeToCp1252(Cp1252ToUnicode(byte)), byte) << "byte " << b;
+    const std::string one(1, static_cast<char>(byte));
+    EXPECT_EQ(Utf8ToCp1252(Cp1252ToUtf8(one)), one) << "byte " << b;
+  }
+}
+
+TEST(CodePage, AllBytesInOneTextRoundTripAndLengthIsPredicted) {
+  std::string all;
+  for (int b = 0; b < 256; ++b) all.push_back(static_cast<char>(b));
+  const std::string utf8 = Cp1252ToUtf8(all);
+  EXPECT_EQ(Cp1252Utf8Length(all), utf8.size());
+  EXPECT_EQ(Utf8ToCp1252(utf8), all);
+  EXPECT_EQ(Utf8RestrictToCp1252(utf8), utf8);
+}
+
+struct Utf8Case {
+  const char* name;
+  std::string utf8;
+  std::string cp1252;
+};
+
+class CodePageFromUtf8 : public testing::TestWithParam<Utf8Case> {};
+
+TEST_P(CodePageFromUtf8, Converts) {
+  EXPECT_EQ(Utf8ToCp1252(GetParam().utf8), GetParam().cp1252);
+  EXPECT_EQ(Utf8RestrictToCp1252(GetParam().utf8), Cp1252ToUtf8(GetParam().cp1252));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CodePageFromUtf8,
+    testing::Values(Utf8Case{"euro_and_umlauts_stay", "\xe2\x82\xac \xc3\xa4\xc3\x9f \xe2\x80\x9e",
+                             "\x80 \xe4\xdf \x84"},
+                    Utf8Case{"greek_omega_becomes_question_mark", "a\xce\xa9z", "a?z"},
+                    Utf8Case{"character_beyond_the_bmp_is_one_question_mark", "a\xf0\x9f\x98\x80z",
+                             "a?z"},
+                    Utf8Case{"nul_survives", std::string("a\0b", 3), std::string("a\0b", 3)},
+                    Utf8Case{"stray_continuation_byte", "a\x80z", "a?z"},
+                    Utf8Case{"truncated_sequence_at_the_end", "a\xe2\x82", "a??"},
+                    Utf8Case{"overlong_form", "\xc0\xaf", "??"},
+                    Utf8Case{"encoded_surrogate", "\xed\xa0\x80", "???"}),
+    [](const testing::TestParamInfo<Utf8Case>& info) { return info.param.name; });
+
+}  // namespace
+}  // namespace vog
