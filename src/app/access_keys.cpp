@@ -20,7 +20,7 @@ char AsciiLower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 
 }  // namespace
 
 std::vector<std::string> WithAccessKeys(const std::vector<std::string>& captions) {
-  std::array<bool, 128> taken{};
+  std::array<bool, 256> taken{};  // indexed by byte value
   std::vector<std::string> result;
   result.reserve(captions.size());
   for (const std::string& caption : captions) {
