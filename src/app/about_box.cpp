@@ -1,0 +1,18 @@
+// The about message's text and how it is shown.
+#include "app/about_box.h"
+
+#include "app/user_dialogs.h"
+
+namespace vog {
+
+QString AboutText() {
+  return QStringLiteral(
+      "Vog-ERV/ORD Decoder, written for the mission makers of Vog\r"
+      "Version 1.0.1");
+}
+
+void ShowAboutBox(QWidget* parent, UserDialogs& dialogs) {
+  dialogs.showMessage(parent, AboutText());
+}
+
+}  // namespace vog

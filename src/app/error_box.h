@@ -1,0 +1,36 @@
+// The error box and the wrapper through which every command handler is connected.
+#pragma once
+
+#include <exception>
+#include <string_view>
+#include <utility>
+
+#include "app/user_dialogs.h"
+#include "base/vog_error.h"
+
+class QWidget;
+
+namespace vog {
+
+// Shows a failure's message in the error box, with the full stop rule applied.
+void ShowErrorBox(QWidget* parent, UserDialogs& dialogs, std::string_view message);
+
+// Wraps a handler so that a failure ends only the command: the error box shows its message
+// and control returns to the event loop. Commands themselves never catch; this is the one
+// place that does, so the program survives anything a command throws.
+template <class F>
+auto Guarded(QWidget* parent, UserDialogs& dialogs, F handler) {
+  return [parent, &dialogs, handler = std::move(handler)]() {
+    try {
+      handler();
+    } catch (const VogError& error) {
+      ShowErrorBox(parent, dialogs, error.message());
+    } catch (const std::exception& error) {
+      ShowErrorBox(parent, dialogs, error.what());
+    } catch (...) {
+      ShowErrorBox(parent, dialogs, "Unbekannter Fehler");
+    }
+  };
+}
+
+}  // namespace vog

@@ -1,0 +1,51 @@
+// The help window's controls and the built-in help text.
+#include "app/help_window.h"
+
+#include <QFile>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QStyle>
+
+#include "app/windows.h"
+
+namespace vog {
+
+TForm2::TForm2(QWidget* parent) : QWidget(parent, Qt::Window) {
+  setObjectName("Form2");
+  setWindowTitle("Help-File");
+  setAttribute(Qt::WA_QuitOnClose, false);
+  setFont(QFont("MS Sans Serif", 8));
+  SetOuterGeometry(this, QRect(192, 114, 563, 411));
+
+  Memo1 = new QPlainTextEdit(this);
+  Memo1->setObjectName("Memo1");
+  Memo1->setGeometry(0, 0, 553, 361);
+  Memo1->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+  Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  Memo1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  // Qt has no menu-bar colour role; the window colour is what its menu bars are painted in.
+  QPalette palette = Memo1->palette();
+  palette.setColor(QPalette::Base, palette.color(QPalette::Window));
+  Memo1->setPalette(palette);
+  Memo1->setPlainText(HelpText());
+
+  BitBtn1 = new QPushButton(style()->standardIcon(QStyle::SP_DialogCloseButton), "Close", this);
+  BitBtn1->setObjectName("BitBtn1");
+  BitBtn1->setGeometry(0, 360, 553, 17);
+  connect(BitBtn1, &QPushButton::clicked, this, &TForm2::BitBtn1Click);
+}
+
+void TForm2::BitBtn1Click() { close(); }
+
+void TForm2::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  Memo1->setFocus();
+}
+
+QString HelpText() {
+  QFile file(":/help_text.txt");
+  if (!file.open(QIODevice::ReadOnly)) return {};
+  return QString::fromUtf8(file.readAll());
+}
+
+}  // namespace vog

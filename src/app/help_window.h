@@ -1,0 +1,32 @@
+// The help window TForm2: the reference text on writing mission scripts.
+#pragma once
+
+#include <QWidget>
+
+class QPlainTextEdit;
+class QPushButton;
+
+namespace vog {
+
+// Shows the help text in an editable box; edits last until the program ends and are never
+// saved, and closing only hides the window.
+class TForm2 : public QWidget {
+  Q_OBJECT
+
+ public:
+  explicit TForm2(QWidget* parent = nullptr);
+
+  QPlainTextEdit* Memo1 = nullptr;
+  QPushButton* BitBtn1 = nullptr;
+
+ public slots:
+  void BitBtn1Click();
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+};
+
+// The help text as built into the program.
+QString HelpText();
+
+}  // namespace vog

@@ -1,0 +1,241 @@
+// The main window's controls, their placement and the commands behind its menu and buttons.
+#include "app/main_window.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QFile>
+#include <QLabel>
+#include <QMenuBar>
+#include <QStatusBar>
+#include <array>
+#include <string>
+#include <utility>
+
+#include "app/about_box.h"
+#include "app/banner.h"
+#include "app/error_box.h"
+#include "app/gradient_button.h"
+#include "app/help_window.h"
+#include "app/main_menu.h"
+#include "app/windows.h"
+#include "editor/script_editor.h"
+#include "editor/word_search_window.h"
+#include "mission/file_commands.h"
+#include "tools/ai_defence_window.h"
+#include "tools/goal_definer_window.h"
+#include "tools/map_options_window.h"
+#include "tools/village_builder_window.h"
+
+namespace vog {
+
+namespace {
+
+// Designed client width; the editor keeps its distance to the right edge.
+constexpr int kDesignedClientWidth = 435;
+constexpr int kEditorLeft = 0;
+constexpr int kEditorTop = 152;
+constexpr int kEditorWidth = 433;
+constexpr int kEditorHeight = 473;
+constexpr int kStatusBarHeight = 19;
+constexpr int kRowCountPanelWidth = 100;
+
+const QColor kMoneyGreen(192, 220, 192);
+const QColor kTeal(0, 128, 128);
+
+std::string ToPath(const QString& name) { return QFile::encodeName(name).toStdString(); }
+
+GradientButton* MakeButton(QWidget* parent, const char* name, QRect geometry,
+                           const QString& caption) {
+  auto* button = new GradientButton(parent);
+  button->setObjectName(name);
+  button->setGeometry(geometry);
+  button->setAllCaptions(caption);
+  return button;
+}
+
+}  // namespace
+
+TForm1::TForm1(UserDialogs& dialogs, QWidget* parent)
+    : QMainWindow(parent), dialogs_(dialogs), captions_(StartCaptionState()) {
+  setObjectName("Form1");
+  setWindowTitle("Vog-ERV/ORD Decoder");
+  setFont(QFont("MS Sans Serif", 8));
+  createControls();
+  bindCommands();
+  showCaptions();
+  SetOuterGeometry(this, QRect(725, 102, 443, 699));
+  SynMemo1->setFocus();
+}
+
+TForm1::~TForm1() = default;
+
+void TForm1::createControls() {
+  auto* client = new QWidget(this);
+  client->setObjectName("Form1Client");
+  setCentralWidget(client);
+  client->installEventFilter(this);
+
+  menuBar()->setObjectName("MainMenu1");
+  menuBar()->setNativeMenuBar(false);
+  menu_ = std::make_unique<MainMenu>(menuBar());
+
+  Image1 = new QLabel(client);
+  Image1->setObjectName("Image1");
+  Image1->setGeometry(0, 0, kBannerWidth, kBannerHeight);
+  Image1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  Image1->setPixmap(BannerPicture());
+
+  // The strip is created before the buttons so that they lie on top of it.
+  EButton1 = MakeButton(client, "EButton1", QRect(0, 112, 433, 41), QString());
+  EButton1->setFaceColors(kMoneyGreen, Qt::white);
+  EButton1->setFocusPolicy(Qt::NoFocus);
+  EButton1->setEnabled(false);
+
+  // Their captions come from the caption state, like after every language switch.
+  Decode = MakeButton(client, "Decode", QRect(8, 120, 89, 25), QString());
+  Button2 = MakeButton(client, "Button2", QRect(184, 120, 81, 25), QString());
+  Button3 = MakeButton(client, "Button3", QRect(344, 120, 81, 25), QString());
+  Button3->setFocusColor(kTeal);
+
+  SynMemo1 = new ScriptEditor(client);
+  SynMemo1->setObjectName("SynMemo1");
+  SynMemo1->setGeometry(kEditorLeft, kEditorTop, kEditorWidth, kEditorHeight);
+
+  StatusBar1 = statusBar();
+  StatusBar1->setObjectName("StatusBar1");
+  StatusBar1->setFixedHeight(kStatusBarHeight);
+  StatusBar1Panel0 = new QLabel("Row Count", StatusBar1);
+  StatusBar1Panel0->setObjectName("StatusBar1Panel0");
+  StatusBar1Panel0->setFixedWidth(kRowCountPanelWidth);
+  StatusBar1->addWidget(StatusBar1Panel0);
+
+  setTabOrder(SynMemo1, Decode);
+  setTabOrder(Decode, Button2);
+  setTabOrder(Button2, Button3);
+}
+
+void TForm1::bindCommands() {
+  const auto bind = [this](auto* sender, auto signal, void (TForm1::*handler)()) {
+    connect(sender, signal, this, Guarded(this, dialogs_, [this, handler] { (this->*handler)(); }));
+  };
+  const std::pair<const char*, void (TForm1::*)()> items[] = {
+      {"Clear1", &TForm1::Clear1Click},
+      {"Encode1", &TForm1::Encode1Click},
+      {"Load1", &TForm1::Load1Click},
+      {"Save1", &TForm1::Save1Click},
+      {"Exit1", &TForm1::Exit1Click},
+      {"StreetHelper1", &TForm1::StreetHelper1Click},
+      {"GoalDefiner1", &TForm1::GoalDefiner1Click},
+      {"MapOptions1", &TForm1::MapOptions1Click},
+      {"AIDefenser1", &TForm1::AIDefenser1Click},
+      {"Englisch1", &TForm1::Englisch1Click},
+      {"Deutsch1", &TForm1::Deutsch1Click},
+      {"Suchen1", &TForm1::Suchen1Click},
+      {"Help1", &TForm1::Help1Click},
+      {"Info1", &TForm1::Info1Click},
+  };
+  for (const auto& [name, handler] : items) bind(menuAction(name), &QAction::triggered, handler);
+  bind(Decode, &GradientButton::clicked, &TForm1::DecodeClick);
+  bind(Button2, &GradientButton::clicked, &TForm1::Button2Click);
+  bind(Button3, &GradientButton::clicked, &TForm1::Button3Click);
+  bind(SynMemo1, &ScriptEditor::changed, &TForm1::SynMemo1Change);
+}
+
+QAction* TForm1::menuAction(std::string_view name) const { return menu_->action(name); }
+
+void TForm1::showCaptions() {
+  menu_->applyCaptions(captions_);
+  // A switch gives each button one text; all three looks show it, as a user would expect.
+  const std::array<GradientButton*, 3> buttons{Decode, Button2, Button3};
+  for (std::size_t i = 0; i < buttons.size(); ++i) {
+    buttons[i]->setAllCaptions(QString::fromStdString(captions_.buttons[i]));
+  }
+}
+
+void TForm1::placeControls() {
+  const int clientWidth = centralWidget()->width();
+  const int rightGap = kDesignedClientWidth - (kEditorLeft + kEditorWidth);
+  SynMemo1->setGeometry(kEditorLeft, kEditorTop, qMax(0, clientWidth - rightGap - kEditorLeft),
+                        kEditorHeight);
+}
+
+bool TForm1::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == centralWidget() && event->type() == QEvent::Resize) placeControls();
+  return QMainWindow::eventFilter(watched, event);
+}
+
+void TForm1::closeEvent(QCloseEvent* event) {
+  QMainWindow::closeEvent(event);
+  // The hidden (or shown) secondary windows must not keep the program alive.
+  if (event->isAccepted()) QCoreApplication::quit();
+}
+
+void TForm1::Clear1Click() { SynMemo1->clearDocument(); }
+
+void TForm1::Encode1Click() {
+  const auto chosen = AskSaveFileName(dialogs_, this, SaveDialog1);
+  if (!chosen) return;
+  EncodeFileInPlace(ToPath(*chosen));
+}
+
+void TForm1::Load1Click() {
+  const auto chosen = AskOpenFileName(dialogs_, this, OpenDialog1);
+  if (!chosen) return;
+  // The filter is in force from the next showing on, even if this load fails.
+  OpenDialog1.filter = kTextFileFilter;
+  SynMemo1->replaceDocument(LoadTextDocument(ToPath(*chosen)));
+}
+
+void TForm1::Save1Click() {
+  const auto chosen = AskSaveFileName(dialogs_, this, SaveDialog1);
+  if (!chosen) return;
+  SaveDocumentAsText(ToPath(*chosen), SynMemo1->document());
+  SaveDialog1.filter = kTextFileFilter;
+}
+
+void TForm1::Exit1Click() { close(); }
+
+void TForm1::DecodeClick() {
+  const auto chosen = AskOpenFileName(dialogs_, this, OpenDialog1);
+  if (!chosen) return;
+  SynMemo1->replaceDocument(DecodeMission(ToPath(*chosen)));
+}
+
+void TForm1::Button2Click() {
+  const auto chosen = AskSaveFileName(dialogs_, this, SaveDialog1);
+  if (!chosen) return;
+  SaveDocumentAsDat(ToPath(*chosen), SynMemo1->document());
+}
+
+void TForm1::Button3Click() { SynMemo1->scrollToTop(); }
+
+void TForm1::Help1Click() { ShowAndRaise(Form2); }
+
+void TForm1::Info1Click() { ShowAboutBox(this, dialogs_); }
+
+void TForm1::StreetHelper1Click() { ShowAndRaise(Form3); }
+
+void TForm1::Suchen1Click() { ShowAndRaise(Form4); }
+
+void TForm1::GoalDefiner1Click() { ShowAndRaise(Form5); }
+
+void TForm1::MapOptions1Click() { ShowAndRaise(Form6); }
+
+void TForm1::AIDefenser1Click() { ShowAndRaise(AiD); }
+
+void TForm1::Englisch1Click() {
+  ApplyCaptionSet(captions_, Language::English);
+  showCaptions();
+}
+
+void TForm1::Deutsch1Click() {
+  ApplyCaptionSet(captions_, Language::German);
+  showCaptions();
+}
+
+void TForm1::SynMemo1Change() {
+  StatusBar1Panel0->setText(QStringLiteral("Row Count %1").arg(SynMemo1->lineCount()));
+}
+
+}  // namespace vog

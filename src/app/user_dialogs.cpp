@@ -1,0 +1,86 @@
+// The production dialogs: QFileDialog for file names, QMessageBox for errors and messages.
+#include "app/user_dialogs.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QScreen>
+#include <QStringList>
+
+namespace vog {
+
+namespace {
+
+std::optional<QString> RunFileDialog(QWidget* parent, const QString& initialName,
+                                     const QString& filter, QFileDialog::AcceptMode mode) {
+  QFileDialog dialog(parent);
+  // AnyFile also for opening: a name that does not exist must reach the command, which then
+  // reports the failure in its own words.
+  dialog.setFileMode(QFileDialog::AnyFile);
+  dialog.setAcceptMode(mode);
+  dialog.setOption(QFileDialog::DontConfirmOverwrite);
+  dialog.setOption(QFileDialog::DontUseNativeDialog);
+  if (!filter.isEmpty()) dialog.setNameFilter(filter);
+  if (!initialName.isEmpty()) dialog.selectFile(initialName);
+  if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+  const QStringList files = dialog.selectedFiles();
+  if (files.isEmpty()) return std::nullopt;
+  return files.first();
+}
+
+}  // namespace
+
+std::optional<QString> QtUserDialogs::openFileName(QWidget* parent, const QString& initialName,
+                                                   const QString& filter) {
+  return RunFileDialog(parent, initialName, filter, QFileDialog::AcceptOpen);
+}
+
+std::optional<QString> QtUserDialogs::saveFileName(QWidget* parent, const QString& initialName,
+                                                   const QString& filter) {
+  return RunFileDialog(parent, initialName, filter, QFileDialog::AcceptSave);
+}
+
+void QtUserDialogs::showError(QWidget* parent, const QString& text) {
+  QMessageBox box(QMessageBox::Critical, QApplication::applicationName(), TextForDisplay(text),
+                  QMessageBox::Ok, parent);
+  box.setTextFormat(Qt::PlainText);
+  box.exec();
+}
+
+void QtUserDialogs::showMessage(QWidget* parent, const QString& text) {
+  QMessageBox box(QMessageBox::NoIcon, QApplication::applicationName(), TextForDisplay(text),
+                  QMessageBox::Ok, parent);
+  box.setTextFormat(Qt::PlainText);
+  // Centred on the screen rather than on the parent; an explicit move keeps Qt from
+  // re-centring the box on its parent when it is shown.
+  box.adjustSize();
+  if (const QScreen* screen = parent ? parent->screen() : QApplication::primaryScreen()) {
+    QRect frame = box.frameGeometry();
+    frame.moveCenter(screen->availableGeometry().center());
+    box.move(frame.topLeft());
+  }
+  box.exec();
+}
+
+std::optional<QString> AskOpenFileName(UserDialogs& dialogs, QWidget* parent,
+                                       FileDialogState& state) {
+  auto chosen = dialogs.openFileName(parent, state.fileName, state.filter);
+  if (chosen) state.fileName = *chosen;
+  return chosen;
+}
+
+std::optional<QString> AskSaveFileName(UserDialogs& dialogs, QWidget* parent,
+                                       FileDialogState& state) {
+  auto chosen = dialogs.saveFileName(parent, state.fileName, state.filter);
+  if (chosen) state.fileName = *chosen;
+  return chosen;
+}
+
+QString TextForDisplay(const QString& text) {
+  QString shown = text;
+  shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+  shown.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+  return shown;
+}
+
+}  // namespace vog

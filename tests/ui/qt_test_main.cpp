@@ -1,0 +1,13 @@
+// Test runner for window tests: Qt's offscreen platform unless told otherwise, then GoogleTest.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <cstdlib>
+
+int main(int argc, char* argv[]) {
+  if (std::getenv("QT_QPA_PLATFORM") == nullptr) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  QApplication app(argc, argv);
+  QApplication::setApplicationName("Vog-ERV/ORD Decoder");
+  testing::InitGoogleTest(&argc, argv);
+  return RUN_ALL_TESTS();
+}
