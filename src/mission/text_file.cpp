@@ -10,6 +10,25 @@
 #include "base/vog_error.h"
 
 namespace vog {
+namespace {
+
+// The first c at or after pos, or end.
+const char* NextByte(const char* pos, const char* end, char c) {
+  const void* found = std::memchr(pos, c, static_cast<std::size_t>(end - pos));
+  return found != nullptr ? static_cast<const char*>(found) : end;
+}
+
+// The lines a text has if breakByte is its only break (one more for a final empty line):
+// reserving them keeps a big script from moving its lines around while they are collected.
+std::size_t CountLines(const char* pos, const char* end, char breakByte) {
+  std::size_t lines = 1;
+  for (pos = NextByte(pos, end, breakByte); pos != end; pos = NextByte(pos + 1, end, breakByte)) {
+    ++lines;
+  }
+  return lines + 1;
+}
+
+}  // namespace
 
 ScriptDocument ParseScriptText(std::string_view bytes) {
   ScriptDocument doc;
@@ -18,20 +37,24 @@ ScriptDocument ParseScriptText(std::string_view bytes) {
 
   const char* const begin = bytes.data();
   const char* const end = begin + bytes.size();
-  const bool hasCr = std::memchr(begin, '\r', bytes.size()) != nullptr;
-  const bool hasLf = std::memchr(begin, '\n', bytes.size()) != nullptr;
+  // Break bytes are found with memchr, which scans far faster than a byte loop; each of the
+  // two searches only moves forward, so the text is scanned once per break byte.
+  const char* cr = NextByte(begin, end, '\r');
+  const char* lf = NextByte(begin, end, '\n');
+  const bool hasCr = cr != end;
+  const bool hasLf = lf != end;
   if (hasCr && !hasLf) {
     doc.style = LineBreakStyle::Cr;
   } else if (hasLf && !hasCr) {
     doc.style = LineBreakStyle::Lf;
   }
 
-  // Every break byte ends at most one line, so this bound avoids regrowing a big script.
-  doc.lines.reserve(
-      static_cast<std::size_t>(std::count(begin, end, '\n') + std::count(begin, end, '\r')) + 1);
+  doc.lines.reserve(CountLines(begin, end, hasLf ? '\n' : '\r'));
   const char* pos = begin;
   while (pos != end) {
-    const char* stop = std::find_if(pos, end, [](char c) { return c == '\r' || c == '\n'; });
+    if (cr < pos) cr = NextByte(pos, end, '\r');
+    if (lf < pos) lf = NextByte(pos, end, '\n');
+    const char* stop = std::min(cr, lf);
     doc.lines.emplace_back(pos, stop);
     pos = stop;
     if (pos != end && *pos == '\r') ++pos;

@@ -4,8 +4,20 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <csignal>
+#include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
+
+#include "base/file_access.h"
+#include "base/vog_error.h"
 
 #include "mission/scratch_files.h"
 
@@ -114,6 +126,115 @@ TEST(SaveScriptFile, SingleEmptyLineGivesEmptyFile) {
   WriteBytes(dir / "s.txt", "old");
   SaveScriptFile(dir / "s.txt", {""}, LineBreakStyle::CrLf);
   EXPECT_EQ(ReadBytes(dir / "s.txt"), "");
+}
+
+// The message of the VogError a step throws, or "" when it succeeds.
+std::string MessageOf(const std::function<void()>& step) {
+  try {
+    step();
+  } catch (const VogError& e) {
+    return e.message();
+  }
+  return {};
+}
+
+// Runs step in a forked child (after prepare, which may drop privileges there) and hands back
+// the message it failed with; "" when it succeeded. A "!" prefix marks a failed preparation.
+std::string MessageInChild(const std::function<bool()>& prepare,
+                           const std::function<void()>& step) {
+  int fds[2];
+  if (::pipe(fds) != 0) return "!pipe";
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    ::close(fds[0]);
+    const std::string message = prepare() ? MessageOf(step) : "!prepare";
+    const ssize_t ignored = ::write(fds[1], message.data(), message.size());
+    (void)ignored;
+    ::_exit(0);
+  }
+  ::close(fds[1]);
+  std::string message;
+  char chunk[512];
+  for (ssize_t got; (got = ::read(fds[0], chunk, sizeof chunk)) > 0;) message.append(chunk, got);
+  ::close(fds[0]);
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+  return message;
+}
+
+constexpr uid_t kNobody = 65534;
+
+bool BecomeNobody() {
+  if (::geteuid() != 0) return true;  // Permission bits already apply to this user.
+  return ::setgid(kNobody) == 0 && ::setuid(kNobody) == 0;
+}
+
+TEST(LoadScriptFile, FailureNamesThePathAndTheSystemsReason) {
+  ScratchDir dir;
+  const std::string missing = dir / "missing.txt";
+  EXPECT_EQ(MessageOf([&] { LoadScriptFile(missing); }),
+            "Datei " + missing + " kann nicht geöffnet werden. " + SystemErrorText(ENOENT));
+  const std::string folder = dir.path().string();
+  EXPECT_EQ(MessageOf([&] { LoadScriptFile(folder); }),
+            "Datei " + folder + " kann nicht geöffnet werden. " + SystemErrorText(EISDIR));
+  // The box adds the full stop after the system's text.
+  EXPECT_EQ(ErrorBoxText(MessageOf([&] { LoadScriptFile(missing); })).back(), '.');
+}
+
+TEST(SaveScriptFile, CreateFailureNamesThePathInQuotesAndKeepsTheFolderAsItWas) {
+  ScratchDir dir;
+  const std::string folder = dir / "sub";
+  std::filesystem::create_directory(folder);
+  EXPECT_EQ(MessageOf([&] { SaveScriptFile(folder, {"!A"}, LineBreakStyle::CrLf); }),
+            "Datei \"" + folder + "\" kann nicht erstellt werden. " + SystemErrorText(EISDIR));
+  const std::string inMissing = dir / "missing/s.txt";
+  EXPECT_EQ(MessageOf([&] { SaveScriptFile(inMissing, {"!A"}, LineBreakStyle::CrLf); }),
+            "Datei \"" + inMissing + "\" kann nicht erstellt werden. " + SystemErrorText(ENOENT));
+  EXPECT_TRUE(std::filesystem::is_empty(folder));
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1);
+}
+
+TEST(SaveScriptFile, WriteProtectedFileIsNeitherReplacedNorChanged) {
+  ScratchDir dir;
+  const std::string target = dir / "protected.txt";
+  WriteBytes(target, "!OLD\r\n");
+  std::filesystem::permissions(target, std::filesystem::perms::owner_read |
+                                           std::filesystem::perms::group_read |
+                                           std::filesystem::perms::others_read);
+  // The folder itself takes new files, so only the file's own protection can stop the save.
+  std::filesystem::permissions(dir.path(), std::filesystem::perms::all);
+  if (::geteuid() == 0) {
+    ASSERT_EQ(::chown(target.c_str(), kNobody, kNobody), 0);
+    ASSERT_EQ(::chown(dir.path().c_str(), kNobody, kNobody), 0);
+  }
+
+  const std::string message =
+      MessageInChild(BecomeNobody, [&] { SaveScriptFile(target, {"!NEW"}, LineBreakStyle::CrLf); });
+  if (message == "!prepare") GTEST_SKIP() << "cannot drop to an unprivileged user here";
+  EXPECT_EQ(message,
+            "Datei \"" + target + "\" kann nicht erstellt werden. " + SystemErrorText(EACCES));
+  EXPECT_EQ(ReadBytes(target), "!OLD\r\n");
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1);
+
+  // Loading opens for reading only, so the same file still loads.
+  EXPECT_EQ(MessageInChild(BecomeNobody, [&] { LoadScriptFile(target); }), "");
+}
+
+TEST(SaveScriptFile, RunningOutOfSpaceKeepsTheOldFileWhole) {
+  ScratchDir dir;
+  const std::string target = dir / "s.txt";
+  WriteBytes(target, "!OLD");
+  const std::string message = MessageInChild(
+      [] {
+        // A file size limit makes the write stop part-way, as a full disk does.
+        ::signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit{4096, 4096};
+        return ::setrlimit(RLIMIT_FSIZE, &limit) == 0;
+      },
+      [&] { SaveScriptFile(target, {std::string(100000, 'x')}, LineBreakStyle::CrLf); });
+  EXPECT_EQ(message, "Zu wenig Speicherplatz");
+  EXPECT_EQ(ReadBytes(target), "!OLD");
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1);
 }
 
 }  // namespace
