@@ -1,1 +1,94 @@
-// mission/dat_codec
+// The .dat transform: read a whole file into the transfer buffer, flip its bytes, write it out.
+#include "mission/dat_codec.h"
+
+#include <algorithm>
+#include <cstring>
+#include <new>
+#include <stdexcept>
+
+namespace vog {
+namespace {
+
+std::vector<std::uint8_t> ReservedBuffer() {
+  std::vector<std::uint8_t> buffer;
+  buffer.reserve(DatBufferCapacity);
+  return buffer;
+}
+
+// Closes DatFile on every way out of a read step.
+struct DatFileCloser {
+  DatFileCloser() = default;
+  DatFileCloser(const DatFileCloser&) = delete;
+  DatFileCloser& operator=(const DatFileCloser&) = delete;
+  ~DatFileCloser() { DatFile.close(); }
+};
+
+// The bytes that count; DatSize is clamped so that no caller's setting of it can reach past
+// what the buffer holds.
+std::size_t ValidBytes() {
+  if (DatSize <= 0) return 0;
+  return std::min(static_cast<std::size_t>(DatSize), DatBuffer.size());
+}
+
+}  // namespace
+
+std::vector<std::uint8_t> DatBuffer = ReservedBuffer();
+std::int64_t DatSize = 0;
+FileHandle DatFile;
+
+void ReadDatFile(const std::string& path) {
+  DatFileCloser closer;
+  DatFile = OpenExistingReadWrite(path);
+  std::int64_t size = FileSize(DatFile);
+  try {
+    // Within the reserved capacity this never allocates; a larger file grows the buffer.
+    DatBuffer.resize(static_cast<std::size_t>(size));
+  } catch (const std::bad_alloc&) {
+    throw VogError("Zu wenig Arbeitsspeicher");
+  } catch (const std::length_error&) {
+    throw VogError("Zu wenig Arbeitsspeicher");
+  }
+  // Set only once the buffer holds that many bytes, so DatSize never reaches past it.
+  DatSize = size;
+  ReadExact(DatFile, DatBuffer.data(), DatBuffer.size());
+  if (int err = DatFile.close(); err != 0) throw FileError(err);
+}
+
+void ScrambleDatBuffer() {
+  std::uint8_t* bytes = DatBuffer.data();
+  const std::size_t size = ValidBytes();
+  constexpr std::uint64_t kWordMask = 0x0101010101010101ULL * DatXorMask;
+  constexpr std::size_t kBlock = 64;
+  std::size_t k = 0;
+  // Whole blocks of fixed length: the compiler turns the inner loop into vector instructions
+  // even where it would not vectorise a loop of unknown length.
+  for (; k + kBlock <= size; k += kBlock) {
+    for (std::size_t w = 0; w < kBlock; w += sizeof kWordMask) {
+      std::uint64_t word;
+      std::memcpy(&word, bytes + k + w, sizeof word);
+      word ^= kWordMask;
+      std::memcpy(bytes + k + w, &word, sizeof word);
+    }
+  }
+  for (; k < size; ++k) bytes[k] ^= DatXorMask;
+}
+
+void WriteDatFile(const std::string& path) {
+  ReplaceFileContents(path, DatBuffer.data(), ValidBytes(), DatFile);
+}
+
+std::string TransformToSidecar(const std::string& path) {
+  std::string sidecar = path + ".txt";
+  ReadDatFile(path);
+  ScrambleDatBuffer();
+  WriteDatFile(sidecar);
+  return sidecar;
+}
+
+void TransformInPlace(const std::string& path) {
+  ReadDatFile(path);
+  ScrambleDatBuffer();
+  WriteDatFile(path);
+}
+
+}  // namespace vog

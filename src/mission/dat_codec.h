@@ -14,18 +14,22 @@ inline constexpr std::size_t DatBufferCapacity = 5'120'000;
 inline constexpr std::uint8_t DatXorMask = 0xEF;
 
 // Holds the bytes of the file last read; reserved once at DatBufferCapacity and grown only
-// for a larger file, so no mission is refused or cut. Only the first DatSize bytes count.
+// for a larger file, so no mission is refused or cut. Its size is that of the file last read.
 extern std::vector<std::uint8_t> DatBuffer;
-// Number of meaningful bytes in DatBuffer: the size of the file last read.
+// Number of meaningful bytes in DatBuffer: the size of the file last read. Never more than
+// DatBuffer holds.
 extern std::int64_t DatSize;
 // The only handle the codec reads and writes through; open only during one read or write step.
 extern FileHandle DatFile;
 
-// Reads the whole existing file (opened for reading and writing) into DatBuffer.
+// Reads the whole existing file (opened for reading and writing, so a write-protected file
+// fails with code 5) into DatBuffer. Throws FileError; "Zu wenig Arbeitsspeicher" when a file
+// beyond the capacity does not fit in memory.
 void ReadDatFile(const std::string& path);
 // XORs the first DatSize bytes of DatBuffer with DatXorMask.
 void ScrambleDatBuffer();
-// Replaces the file's content by the first DatSize bytes of DatBuffer.
+// Replaces the file's content by the first DatSize bytes of DatBuffer, atomically where the
+// folder allows it (see ReplaceFileContents): on failure the file keeps its old bytes.
 void WriteDatFile(const std::string& path);
 // Read, scramble, write to path + ".txt"; returns that sidecar path.
 std::string TransformToSidecar(const std::string& path);
