@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 #include "base/vog_error.h"
 #include "mission/scratch_files.h"
 
@@ -18,6 +20,10 @@ namespace {
 
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
+using vog::testing::BecomeNobody;
+using vog::testing::kNobody;
+using vog::testing::MessageInChild;
+using vog::testing::MessageOf;
 using vog::testing::ReadBytes;
 using vog::testing::ScratchDir;
 using vog::testing::WriteBytes;
@@ -30,16 +36,6 @@ std::vector<std::string> FilesIn(const ScratchDir& dir) {
   }
   std::sort(names.begin(), names.end());
   return names;
-}
-
-std::string MessageOf(const std::function<void()>& step) {
-  try {
-    step();
-  } catch (const VogError& e) {
-    return e.message();
-  }
-  ADD_FAILURE() << "no VogError thrown";
-  return {};
 }
 
 TEST(DecodeMission, WritesSidecarLoadsItAndLeavesTheMission) {
@@ -86,6 +82,28 @@ TEST(SaveDocumentAsDat, FolderThatDoesNotExistCreatesNothing) {
   EXPECT_THAT(message,
               ::testing::StartsWith("Datei \"" + target + "\" kann nicht erstellt werden. "));
   EXPECT_THAT(FilesIn(dir), IsEmpty());
+}
+
+TEST(SaveDocumentAsDat, WriteProtectedMissionKeepsItsBytes) {
+  ScratchDir dir;
+  const std::string mission = dir / "m.dat";
+  WriteBytes(mission, Xored("!OLD"));
+  std::filesystem::permissions(mission, std::filesystem::perms::owner_read |
+                                            std::filesystem::perms::group_read |
+                                            std::filesystem::perms::others_read);
+  std::filesystem::permissions(dir.path(), std::filesystem::perms::all);
+  if (::geteuid() == 0) {
+    ASSERT_EQ(::chown(mission.c_str(), kNobody, kNobody), 0);
+    ASSERT_EQ(::chown(dir.path().c_str(), kNobody, kNobody), 0);
+  }
+  const std::string message = MessageInChild(BecomeNobody, [&] {
+    SaveDocumentAsDat(mission, ScriptDocument{{"!NEW"}, LineBreakStyle::CrLf});
+  });
+  if (message == "!prepare") GTEST_SKIP() << "cannot drop to an unprivileged user here";
+  EXPECT_THAT(message,
+              ::testing::StartsWith("Datei \"" + mission + "\" kann nicht erstellt werden. "));
+  // Neither the plain text nor a half-done rewrite may take the mission's place.
+  EXPECT_EQ(ReadBytes(mission), Xored("!OLD"));
 }
 
 TEST(SaveDocumentAsText, AlwaysAppendsTxt) {

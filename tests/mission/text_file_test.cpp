@@ -25,6 +25,10 @@ namespace vog {
 namespace {
 
 using ::testing::ElementsAreArray;
+using vog::testing::BecomeNobody;
+using vog::testing::kNobody;
+using vog::testing::MessageInChild;
+using vog::testing::MessageOf;
 using vog::testing::ReadBytes;
 using vog::testing::ScratchDir;
 using vog::testing::WriteBytes;
@@ -126,47 +130,6 @@ TEST(SaveScriptFile, SingleEmptyLineGivesEmptyFile) {
   WriteBytes(dir / "s.txt", "old");
   SaveScriptFile(dir / "s.txt", {""}, LineBreakStyle::CrLf);
   EXPECT_EQ(ReadBytes(dir / "s.txt"), "");
-}
-
-// The message of the VogError a step throws, or "" when it succeeds.
-std::string MessageOf(const std::function<void()>& step) {
-  try {
-    step();
-  } catch (const VogError& e) {
-    return e.message();
-  }
-  return {};
-}
-
-// Runs step in a forked child (after prepare, which may drop privileges there) and hands back
-// the message it failed with; "" when it succeeded. A "!" prefix marks a failed preparation.
-std::string MessageInChild(const std::function<bool()>& prepare,
-                           const std::function<void()>& step) {
-  int fds[2];
-  if (::pipe(fds) != 0) return "!pipe";
-  const pid_t pid = ::fork();
-  if (pid == 0) {
-    ::close(fds[0]);
-    const std::string message = prepare() ? MessageOf(step) : "!prepare";
-    const ssize_t ignored = ::write(fds[1], message.data(), message.size());
-    (void)ignored;
-    ::_exit(0);
-  }
-  ::close(fds[1]);
-  std::string message;
-  char chunk[512];
-  for (ssize_t got; (got = ::read(fds[0], chunk, sizeof chunk)) > 0;) message.append(chunk, got);
-  ::close(fds[0]);
-  int status = 0;
-  ::waitpid(pid, &status, 0);
-  return message;
-}
-
-constexpr uid_t kNobody = 65534;
-
-bool BecomeNobody() {
-  if (::geteuid() != 0) return true;  // Permission bits already apply to this user.
-  return ::setgid(kNobody) == 0 && ::setuid(kNobody) == 0;
 }
 
 TEST(LoadScriptFile, FailureNamesThePathAndTheSystemsReason) {
