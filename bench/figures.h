@@ -1,0 +1,24 @@
+// Runs a bench program's benchmarks and prints its figures: ratios of one benchmark's time to
+// a baseline measured in the same run, as "FIGURE <label>: ratio <x> (goal <= <y>)" lines.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace vog::bench {
+
+struct Figure {
+  std::string label;     // e.g. "scramble 5,120,000 bytes vs memcpy"
+  std::string measured;  // benchmark name, as registered
+  std::string baseline;  // benchmark name of the reference it is divided by
+  double goal;           // the ratio it should not exceed
+};
+
+// Use as a bench program's main: runs every registered benchmark (command-line flags of Google
+// Benchmark apply), writes the usual table to standard error and one FIGURE line per figure
+// whose two benchmarks ran to standard output. Each benchmark's time is the best of its
+// repetitions (5 unless --benchmark_repetitions says otherwise), which is the figure least
+// disturbed by other work on the machine.
+int RunWithFigures(int argc, char** argv, const std::vector<Figure>& figures);
+
+}  // namespace vog::bench
