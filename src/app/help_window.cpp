@@ -8,6 +8,10 @@
 
 #include "app/windows.h"
 
+// The resources live in a static library; naming their initialiser keeps the linker from
+// dropping them.
+static void InitHelpResources() { Q_INIT_RESOURCE(app_resources); }
+
 namespace vog {
 
 TForm2::TForm2(QWidget* parent) : QWidget(parent, Qt::Window) {
@@ -43,6 +47,7 @@ void TForm2::showEvent(QShowEvent* event) {
 }
 
 QString HelpText() {
+  InitHelpResources();
   QFile file(":/help_text.txt");
   if (!file.open(QIODevice::ReadOnly)) return {};
   return QString::fromUtf8(file.readAll());

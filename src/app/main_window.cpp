@@ -3,7 +3,6 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QCloseEvent>
 #include <QFile>
 #include <QLabel>
 #include <QMenuBar>
@@ -163,12 +162,6 @@ void TForm1::placeControls() {
 bool TForm1::eventFilter(QObject* watched, QEvent* event) {
   if (watched == centralWidget() && event->type() == QEvent::Resize) placeControls();
   return QMainWindow::eventFilter(watched, event);
-}
-
-void TForm1::closeEvent(QCloseEvent* event) {
-  QMainWindow::closeEvent(event);
-  // The hidden (or shown) secondary windows must not keep the program alive.
-  if (event->isAccepted()) QCoreApplication::quit();
 }
 
 void TForm1::Clear1Click() { SynMemo1->clearDocument(); }

@@ -18,6 +18,7 @@ class GradientButton;
 class MainMenu;
 class ScriptEditor;
 
+// Closing it ends the program: the secondary windows do not count as reasons to stay.
 class TForm1 : public QMainWindow {
   Q_OBJECT
 
@@ -63,7 +64,6 @@ class TForm1 : public QMainWindow {
   void SynMemo1Change();
 
  protected:
-  void closeEvent(QCloseEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:

@@ -1,0 +1,136 @@
+// The main window at start: controls and their places, resizing, tab order, focus, status bar.
+#include <QApplication>
+#include <QLabel>
+#include <QMenuBar>
+#include <QStatusBar>
+#include <QTest>
+
+#include "app/gradient_button.h"
+#include "editor/script_editor.h"
+#include "shell_fixture.h"
+
+namespace vog::test {
+namespace {
+
+// Sizes the client area below the menu bar to the designed 435 x 645 (status bar included).
+void ResizeClientTo(int width, int height) {
+  QWidget* client = Form1->centralWidget();
+  const int extraHeight = Form1->height() - client->height() - Form1->StatusBar1->height();
+  Form1->resize(width + (Form1->width() - client->width()), height + extraHeight);
+}
+
+TEST_F(ShellTest, ControlsSitWhereDesignedAtTheDesignedClientSize) {
+  ResizeClientTo(435, 645);
+  struct Place {
+    const char* name;
+    QRect geometry;
+  };
+  const Place places[] = {
+      {"Image1", {0, 0, 433, 113}},    {"EButton1", {0, 112, 433, 41}},
+      {"Decode", {8, 120, 89, 25}},    {"Button2", {184, 120, 81, 25}},
+      {"Button3", {344, 120, 81, 25}}, {"SynMemo1", {0, 152, 433, 473}},
+  };
+  for (const Place& place : places) {
+    auto* control = Form1->findChild<QWidget*>(place.name);
+    ASSERT_NE(control, nullptr) << place.name;
+    EXPECT_EQ(control->parentWidget(), Form1->centralWidget()) << place.name;
+    EXPECT_EQ(control->geometry(), place.geometry) << place.name;
+  }
+  EXPECT_EQ(Form1->StatusBar1->height(), 19);
+  EXPECT_EQ(Form1->StatusBar1->objectName(), "StatusBar1");
+  EXPECT_EQ(Form1->StatusBar1Panel0->width(), 100);
+  EXPECT_EQ(Form1->StatusBar1Panel0->text(), "Row Count");
+  EXPECT_EQ(Form1->Image1->pixmap().size(), QSize(433, 113));
+}
+
+TEST_F(ShellTest, ResizingMovesOnlyTheEditorsRightEdgeAndTheStatusBar) {
+  ResizeClientTo(435, 645);
+  const QRect image = Form1->Image1->geometry();
+  const QRect strip = Form1->EButton1->geometry();
+  const QRect decode = Form1->Decode->geometry();
+  const QRect button3 = Form1->Button3->geometry();
+
+  ResizeClientTo(635, 845);
+  EXPECT_EQ(Form1->SynMemo1->geometry(), QRect(0, 152, 633, 473));
+  EXPECT_EQ(Form1->StatusBar1->width(), Form1->width());
+  EXPECT_EQ(Form1->StatusBar1->geometry().bottom(), Form1->rect().bottom());
+  EXPECT_EQ(Form1->Image1->geometry(), image);
+  EXPECT_EQ(Form1->EButton1->geometry(), strip);
+  EXPECT_EQ(Form1->Decode->geometry(), decode);
+  EXPECT_EQ(Form1->Button3->geometry(), button3);
+
+  ResizeClientTo(300, 500);
+  EXPECT_EQ(Form1->SynMemo1->geometry(), QRect(0, 152, 298, 473));
+}
+
+TEST_F(ShellTest, MainWindowOpensAtItsOuterGeometryWithCaptionAndFont) {
+  EXPECT_EQ(Form1->objectName(), "Form1");
+  EXPECT_EQ(Form1->windowTitle(), "Vog-ERV/ORD Decoder");
+  // Offscreen windows have no frame, so outer and client rectangle coincide.
+  EXPECT_EQ(Form1->frameGeometry(), QRect(725, 102, 443, 699));
+  EXPECT_EQ(Form1->font().family(), "MS Sans Serif");
+  EXPECT_EQ(Form1->font().pointSize(), 8);
+  EXPECT_TRUE(Form1->isVisible());
+  EXPECT_EQ(Form1->menuBar()->objectName(), "MainMenu1");
+}
+
+TEST_F(ShellTest, EditorHasFocusAndTabWalksToTheThreeButtons) {
+  EXPECT_EQ(Form1->focusWidget(), Form1->SynMemo1);
+
+  std::vector<QString> order;
+  QWidget* widget = Form1->SynMemo1;
+  do {
+    if ((widget->focusPolicy() & Qt::TabFocus) && widget->isVisibleTo(Form1) &&
+        widget->isEnabled() && widget->window() == Form1) {
+      order.push_back(widget->objectName());
+    }
+    widget = widget->nextInFocusChain();
+  } while (widget != Form1->SynMemo1);
+  EXPECT_EQ(order, (std::vector<QString>{"SynMemo1", "Decode", "Button2", "Button3"}));
+}
+
+TEST_F(ShellTest, StripIsADisabledDecorationAndButtonsShowTheirStartTexts) {
+  EXPECT_FALSE(Form1->EButton1->isEnabled());
+  EXPECT_EQ(Form1->EButton1->focusPolicy(), Qt::NoFocus);
+  EXPECT_TRUE(Form1->EButton1->text().isEmpty());
+  // The buttons lie on top of the strip.
+  const auto children = Form1->centralWidget()->children();
+  EXPECT_LT(children.indexOf(Form1->EButton1), children.indexOf(Form1->Decode));
+
+  const std::pair<GradientButton*, QString> buttons[] = {
+      {Form1->Decode, "Decoden"}, {Form1->Button2, "Save as DAT"}, {Form1->Button3, "To the Top"}};
+  for (const auto& [button, text] : buttons) {
+    EXPECT_EQ(button->normalCaption(), text);
+    EXPECT_EQ(button->pointerOverCaption(), text);
+    EXPECT_EQ(button->pressedCaption(), text);
+  }
+  EXPECT_EQ(Form1->Decode->focusColor(), QColor(0, 255, 255));
+  EXPECT_EQ(Form1->Button2->focusColor(), QColor(0, 255, 255));
+  EXPECT_EQ(Form1->Button3->focusColor(), QColor(0, 128, 128));
+}
+
+TEST_F(ShellTest, AnEditRefreshesTheRowCount) {
+  Form1->SynMemo1->insertAtCaret("a\rb\rc");
+  EXPECT_EQ(Form1->StatusBar1Panel0->text(), "Row Count 3");
+  // Clearing raises no change, so the count from before stays.
+  choose("Clear1");
+  EXPECT_EQ(Form1->StatusBar1Panel0->text(), "Row Count 3");
+}
+
+TEST_F(ShellTest, ToTheTopScrollsButKeepsTheCaret) {
+  std::string lines;
+  for (int i = 0; i < 300; ++i) lines += "line\r";
+  Form1->SynMemo1->insertAtCaret(lines);
+  int caretLine = 0, caretIndex = 0;
+  Form1->SynMemo1->getCursorPosition(&caretLine, &caretIndex);
+  ASSERT_GT(Form1->SynMemo1->firstVisibleLine(), 0);
+
+  Form1->Button3->click();
+  EXPECT_EQ(Form1->SynMemo1->firstVisibleLine(), 0);
+  int lineAfter = 0, indexAfter = 0;
+  Form1->SynMemo1->getCursorPosition(&lineAfter, &indexAfter);
+  EXPECT_EQ(lineAfter, caretLine);
+}
+
+}  // namespace
+}  // namespace vog::test

@@ -1,0 +1,54 @@
+// A dialogs object for window tests: file dialogs answer from a script, boxes are recorded.
+#pragma once
+
+#include <QString>
+#include <deque>
+#include <optional>
+#include <vector>
+
+#include "app/user_dialogs.h"
+
+namespace vog::test {
+
+class ScriptedDialogs final : public UserDialogs {
+ public:
+  // What a file dialog was asked with.
+  struct FileQuestion {
+    bool save = false;
+    QString initialName;
+    QString filter;
+  };
+
+  // The answers of the next file dialogs in order; nullopt cancels. A dialog shown with no
+  // answer left cancels too, and is recorded as unexpected.
+  std::deque<std::optional<QString>> answers;
+  std::vector<FileQuestion> questions;
+  std::vector<QString> errors;
+  std::vector<QString> messages;
+  int unexpectedDialogs = 0;
+
+  std::optional<QString> openFileName(QWidget*, const QString& initialName,
+                                      const QString& filter) override {
+    return answer({false, initialName, filter});
+  }
+  std::optional<QString> saveFileName(QWidget*, const QString& initialName,
+                                      const QString& filter) override {
+    return answer({true, initialName, filter});
+  }
+  void showError(QWidget*, const QString& text) override { errors.push_back(text); }
+  void showMessage(QWidget*, const QString& text) override { messages.push_back(text); }
+
+ private:
+  std::optional<QString> answer(FileQuestion question) {
+    questions.push_back(question);
+    if (answers.empty()) {
+      ++unexpectedDialogs;
+      return std::nullopt;
+    }
+    auto next = answers.front();
+    answers.pop_front();
+    return next;
+  }
+};
+
+}  // namespace vog::test

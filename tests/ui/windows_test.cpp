@@ -1,0 +1,156 @@
+// The secondary windows: captions and places, opening from the menu, hiding, the help text,
+// the about message and ending the program.
+#include <QApplication>
+#include <QFile>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTimer>
+
+#include "app/about_box.h"
+#include "app/help_window.h"
+#include "editor/word_search_window.h"
+#include "shell_fixture.h"
+#include "tools/ai_defence_window.h"
+#include "tools/goal_definer_window.h"
+#include "tools/map_options_window.h"
+#include "tools/village_builder_window.h"
+
+namespace vog::test {
+namespace {
+
+struct SecondaryWindow {
+  const char* opener;  // menu item that shows it
+  QWidget* (*window)();
+  const char* objectName;
+  const char* caption;
+  QRect outer;
+};
+
+const SecondaryWindow kWindows[] = {
+    {"Help1", []() -> QWidget* { return Form2; }, "Form2", "Help-File", {192, 114, 563, 411}},
+    {"StreetHelper1",
+     []() -> QWidget* { return Form3; },
+     "Form3",
+     "Village Builder",
+     {396, 160, 635, 258}},
+    {"Suchen1",
+     []() -> QWidget* { return Form4; },
+     "Form4",
+     "Search for Words",
+     {194, 113, 259, 87}},
+    {"GoalDefiner1",
+     []() -> QWidget* { return Form5; },
+     "Form5",
+     "Define goals",
+     {672, 109, 348, 200}},
+    {"MapOptions1",
+     []() -> QWidget* { return Form6; },
+     "Form6",
+     "Map Options",
+     {192, 114, 375, 214}},
+    {"AIDefenser1",
+     []() -> QWidget* { return AiD; },
+     "AiD",
+     "AI Defense Setter",
+     {192, 114, 257, 362}},
+};
+
+int TopLevelsNamed(const QString& name) {
+  int count = 0;
+  for (QWidget* widget : QApplication::topLevelWidgets()) count += widget->objectName() == name;
+  return count;
+}
+
+TEST_F(ShellTest, SecondaryWindowsStartHiddenWithTheirCaptionsAndPlaces) {
+  for (const SecondaryWindow& expected : kWindows) {
+    QWidget* window = expected.window();
+    ASSERT_NE(window, nullptr) << expected.objectName;
+    EXPECT_TRUE(window->isWindow()) << expected.objectName;
+    EXPECT_FALSE(window->isVisible()) << expected.objectName;
+    EXPECT_EQ(window->objectName(), expected.objectName);
+    EXPECT_EQ(window->windowTitle(), expected.caption);
+    EXPECT_FALSE(window->isModal()) << expected.objectName;
+    // Not a reason for the program to keep running once the main window is gone.
+    EXPECT_FALSE(window->testAttribute(Qt::WA_QuitOnClose)) << expected.objectName;
+  }
+}
+
+TEST_F(ShellTest, MenuItemShowsItsWindowOnceAndClosingOnlyHidesIt) {
+  for (const SecondaryWindow& expected : kWindows) {
+    QWidget* window = expected.window();
+    choose(expected.opener);
+    EXPECT_TRUE(window->isVisible()) << expected.opener;
+    // Offscreen windows have no frame: outer and client rectangle are the same.
+    EXPECT_EQ(window->frameGeometry(), expected.outer) << expected.objectName;
+
+    choose(expected.opener);
+    EXPECT_TRUE(window->isVisible()) << expected.opener;
+    EXPECT_EQ(TopLevelsNamed(expected.objectName), 1) << expected.objectName;
+
+    EXPECT_TRUE(window->close());
+    EXPECT_FALSE(window->isVisible()) << expected.objectName;
+    EXPECT_EQ(window, expected.window()) << "closing must not destroy " << expected.objectName;
+    EXPECT_TRUE(Form1->isVisible());
+  }
+}
+
+TEST_F(ShellTest, HelpWindowHoldsTheBuiltInTextAndKeepsEditsWhileHidden) {
+  QFile source(VOG_SOURCE_DIR "/src/app/help_text.txt");
+  ASSERT_TRUE(source.open(QIODevice::ReadOnly));
+  const QString text = QString::fromUtf8(source.readAll());
+  ASSERT_FALSE(text.isEmpty());
+  EXPECT_EQ(Form2->Memo1->toPlainText(), text);
+  EXPECT_FALSE(Form2->Memo1->isReadOnly());
+  EXPECT_EQ(Form2->Memo1->geometry(), QRect(0, 0, 553, 361));
+  EXPECT_EQ(Form2->BitBtn1->geometry(), QRect(0, 360, 553, 17));
+  EXPECT_EQ(Form2->BitBtn1->text(), "Close");
+  EXPECT_FALSE(Form2->BitBtn1->icon().isNull());
+
+  choose("Help1");
+  EXPECT_EQ(Form2->focusWidget(), Form2->Memo1);
+  Form2->Memo1->setPlainText("my own notes");
+  Form2->BitBtn1->click();
+  EXPECT_FALSE(Form2->isVisible());
+
+  choose("Help1");
+  EXPECT_TRUE(Form2->isVisible());
+  EXPECT_EQ(Form2->Memo1->toPlainText(), "my own notes");
+}
+
+TEST_F(ShellTest, AboutShowsTwoLinesSeparatedByOneCr) {
+  choose("Info1");
+  ASSERT_EQ(dialogs.messages.size(), 1u);
+  const QString text = dialogs.messages.front();
+  EXPECT_EQ(text, AboutText());
+  const QStringList lines = text.split('\r');
+  ASSERT_EQ(lines.size(), 2);
+  EXPECT_FALSE(lines[0].isEmpty());
+  EXPECT_FALSE(lines[0].contains('\n'));
+  EXPECT_EQ(lines[1], "Version 1.0.1");
+  EXPECT_TRUE(dialogs.errors.empty());
+}
+
+TEST(DisplayText, LineBreaksOfEveryKindBecomeLineFeeds) {
+  EXPECT_EQ(TextForDisplay("a\rb"), "a\nb");
+  EXPECT_EQ(TextForDisplay("a\r\nb\nc\r"), "a\nb\nc\n");
+  EXPECT_EQ(TextForDisplay("plain"), "plain");
+}
+
+TEST_F(ShellTest, EndingTheProgramNeedsNoQuestionAndIgnoresOpenSecondaryWindows) {
+  int result = -1;
+  QTimer::singleShot(0, [this] {
+    choose("StreetHelper1");
+    choose("Help1");
+    choose("Exit1");
+  });
+  // Fails the test instead of hanging when the loop does not end by itself.
+  QTimer::singleShot(5000, [] { QCoreApplication::exit(99); });
+  result = QApplication::exec();
+  EXPECT_EQ(result, 0);
+  EXPECT_FALSE(Form1->isVisible());
+  EXPECT_TRUE(dialogs.messages.empty());
+  EXPECT_TRUE(dialogs.errors.empty());
+}
+
+}  // namespace
+}  // namespace vog::test
