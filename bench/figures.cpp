@@ -14,13 +14,16 @@ namespace {
 
 class BestTimeReporter : public benchmark::ConsoleReporter {
  public:
+  // No colour codes: the table usually ends up in a log file.
+  BestTimeReporter() : ConsoleReporter(OO_Tabular) {}
+
   void ReportRuns(const std::vector<Run>& runs) override {
     for (const Run& run : runs) {
       if (run.run_type != Run::RT_Iteration || run.error_occurred || run.iterations == 0) {
         continue;
       }
       double seconds = run.real_accumulated_time / static_cast<double>(run.iterations);
-      // Repetitions share the name without suffix in run_name.function_name + args.
+      // Repetitions of one benchmark share its run name.
       std::string name = run.run_name.str();
       auto [it, inserted] = best_.try_emplace(name, seconds);
       if (!inserted && seconds < it->second) it->second = seconds;
