@@ -242,6 +242,10 @@ void ReplaceFileContents(const std::string& path, const void* data, std::size_t 
     exists = false;
   }
   if (exists && S_ISDIR(st.st_mode)) throw FileError(EISDIR);
+  // A rename would replace a file the user may not write; refuse as opening it would.
+  if (exists && ::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0) {
+    throw FileError(errno);
+  }
   // Devices and pipes cannot be replaced, and a second hard link would keep the old bytes.
   if (exists && (!S_ISREG(st.st_mode) || st.st_nlink > 1)) {
     return WriteInPlace(target, data, size, handle);
