@@ -73,7 +73,9 @@ class ScriptEditor::ActionScope {
  public:
   explicit ActionScope(ScriptEditor& editor) : editor_(editor) { ++editor_.actionDepth_; }
   ~ActionScope() {
-    if (--editor_.actionDepth_ == 0) editor_.flushChange();
+    if (--editor_.actionDepth_ > 0) return;
+    editor_.clampVirtualSpace();
+    editor_.flushChange();
   }
   ActionScope(const ActionScope&) = delete;
   ActionScope& operator=(const ActionScope&) = delete;
@@ -461,7 +463,12 @@ QByteArray ScriptEditor::fromMimeData(const QMimeData* source, bool& rectangular
 // --- Caret limit ---------------------------------------------------------------------------
 
 void ScriptEditor::onUpdateUi(int updated) {
-  if ((updated & SC_UPDATE_SELECTION) == 0) return;
+  if ((updated & SC_UPDATE_SELECTION) != 0) clampVirtualSpace();
+}
+
+// Scintilla has no limit of its own for virtual space. The update notification only comes
+// with painting, so every key and mouse action also clamps when it ends.
+void ScriptEditor::clampVirtualSpace() {
   const long selections = SendScintilla(SCI_GETSELECTIONS);
   for (long s = 0; s < selections; ++s) {
     const auto n = static_cast<unsigned long>(s);

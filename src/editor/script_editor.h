@@ -95,6 +95,7 @@ class ScriptEditor : public QsciScintilla {
   void onModified(int position, int type, const char* text, int length, int linesAdded, int line,
                   int foldNow, int foldPrev, int token, int annotationLinesAdded);
   void onUpdateUi(int updated);
+  void clampVirtualSpace();
   void flushChange();
   void updateGutterWidth();
   void loadUtf8(const std::string& utf8);

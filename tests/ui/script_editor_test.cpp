@@ -1,0 +1,479 @@
+// Tests of the script editor widget: its settings, the byte boundary, the shared insert and
+// select case tables, undo and the change notification.
+#include "editor/script_editor.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QClipboard>
+#include <QDropEvent>
+#include <QFontMetrics>
+#include <QInputMethodEvent>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QVBoxLayout>
+#include <QtTest/QTest>
+#include <memory>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "editor/insert_at_caret_cases.h"
+
+namespace vog {
+namespace cases {
+
+// Short names in failure messages instead of the cases' bytes.
+void PrintTo(const InsertCase& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const SelectCase& c, std::ostream* out) { *out << c.name; }
+
+}  // namespace cases
+
+namespace {
+
+// Scintilla keeps colours as 0x00BBGGRR.
+long Bgr(const QColor& c) { return c.red() | (c.green() << 8) | (c.blue() << 16); }
+
+std::string StyleFont(const ScriptEditor& editor, int style) {
+  char name[128] = {};
+  editor.SendScintilla(QsciScintillaBase::SCI_STYLEGETFONT, static_cast<unsigned long>(style),
+                       static_cast<void*>(name));
+  return name;
+}
+
+// The widget's own UTF-8 text of a line, without its break.
+QString WidgetLine(const ScriptEditor& editor, int line) {
+  QString text = editor.text(line - 1);
+  while (text.endsWith('\n') || text.endsWith('\r')) text.chop(1);
+  return text;
+}
+
+// Types text as a keyboard layout would deliver it; QTest only knows ASCII keys.
+void TypeText(QWidget* widget, const QString& text) {
+  for (const QChar ch : text) {
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(ch));
+    QCoreApplication::sendEvent(widget, &press);
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(ch));
+    QCoreApplication::sendEvent(widget, &release);
+  }
+}
+
+int GutterWidthByRule(int lines) {
+  int digits = 1;
+  for (int n = lines; n >= 10; n /= 10) ++digits;
+  const int digitWidth = QFontMetrics(QFont("Courier New", 8)).horizontalAdvance('0');
+  return 16 + 2 + 2 + std::max(2, digits) * digitWidth;
+}
+
+std::vector<std::string> NumberedLines(int count) {
+  std::vector<std::string> lines;
+  for (int i = 1; i <= count; ++i) lines.push_back("line " + std::to_string(i));
+  return lines;
+}
+
+// A shown window with the editor and a line edit after it, and a count of changed().
+class EditorTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    window_ = std::make_unique<QWidget>();
+    auto* layout = new QVBoxLayout(window_.get());
+    editor_ = new ScriptEditor;
+    editor_->setObjectName("SynMemo1");
+    neighbour_ = new QLineEdit;
+    layout->addWidget(editor_);
+    layout->addWidget(neighbour_);
+    window_->resize(500, 300);
+    window_->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window_.get()));
+    QObject::connect(editor_, &ScriptEditor::changed, [this] { ++changes_; });
+    editor_->giveFocus();
+  }
+
+  // Also runs queued work, so a late notification would be counted.
+  int changes() {
+    QCoreApplication::processEvents();
+    return changes_;
+  }
+  void load(std::vector<std::string> lines, LineBreakStyle style = LineBreakStyle::CrLf) {
+    editor_->replaceDocument(ScriptDocument{std::move(lines), style});
+    QCoreApplication::processEvents();
+    changes_ = 0;
+  }
+  std::vector<std::string> lines() const { return editor_->document().lines; }
+  long send(unsigned int message, unsigned long w = 0) const {
+    return editor_->SendScintilla(message, w);
+  }
+
+  std::unique_ptr<QWidget> window_;
+  ScriptEditor* editor_ = nullptr;
+  QLineEdit* neighbour_ = nullptr;
+  int changes_ = 0;
+};
+
+// --- Settings ------------------------------------------------------------------------------
+
+TEST_F(EditorTest, TextAndGutterFontsAndColours) {
+  for (const int style : {0, int(QsciScintillaBase::STYLE_DEFAULT)}) {
+    EXPECT_EQ(StyleFont(*editor_, style), "Courier New");
+    EXPECT_EQ(send(QsciScintillaBase::SCI_STYLEGETSIZE, style), 10);
+    // QScintilla hands Qt's own weight through, negated.
+    EXPECT_EQ(std::abs(send(QsciScintillaBase::SCI_STYLEGETWEIGHT, style)), QFont::Bold);
+    EXPECT_EQ(send(QsciScintillaBase::SCI_STYLEGETBACK, style),
+              Bgr(editor_->palette().color(QPalette::Base)));
+  }
+  const int gutter = QsciScintillaBase::STYLE_LINENUMBER;
+  EXPECT_EQ(StyleFont(*editor_, gutter), "Courier New");
+  EXPECT_EQ(send(QsciScintillaBase::SCI_STYLEGETSIZE, gutter), 8);
+  EXPECT_EQ(send(QsciScintillaBase::SCI_STYLEGETBACK, gutter),
+            Bgr(editor_->palette().color(QPalette::Button)));
+  EXPECT_EQ(send(QsciScintillaBase::SCI_GETMARGINTYPEN, 0), QsciScintillaBase::SC_MARGIN_NUMBER);
+  for (int m = 1; m < editor_->margins(); ++m) EXPECT_EQ(editor_->marginWidth(m), 0) << m;
+}
+
+TEST_F(EditorTest, CaretLineEdgeScrollBarsAndEncoding) {
+  EXPECT_TRUE(send(QsciScintillaBase::SCI_GETCARETLINEVISIBLE));
+  EXPECT_EQ(send(QsciScintillaBase::SCI_GETCARETLINEBACK), Bgr(QColor(192, 192, 192)));
+  EXPECT_EQ(send(QsciScintillaBase::SCI_GETEDGEMODE), QsciScintillaBase::EDGE_LINE);
+  EXPECT_EQ(send(QsciScintillaBase::SCI_GETEDGECOLUMN), 50);
+  EXPECT_EQ(send(QsciScintillaBase::SCI_GETEDGECOLOUR), Bgr(QColor(192, 192, 192)));
+  EXPECT_FALSE(send(QsciScintillaBase::SCI_GETHSCROLLBAR));
+  EXPECT_TRUE(send(QsciScintillaBase::SCI_GETVSCROLLBAR));
+  EXPECT_EQ(send(QsciScintillaBase::SCI_GETCODEPAGE), QsciScintillaBase::SC_CP_UTF8);
+  EXPECT_EQ(send(QsciScintillaBase::SCI_GETEOLMODE), QsciScintillaBase::SC_EOL_LF);
+}
+
+TEST_F(EditorTest, StartsWithOneEmptyLineAndCrLf) {
+  EXPECT_EQ(editor_->document(), ScriptDocument{});
+  EXPECT_EQ(editor_->lineCount(), 1);
+  EXPECT_EQ(editor_->caretPosition(), (Position{1, 1}));
+}
+
+TEST_F(EditorTest, GutterWidthFollowsTheDigitsOfTheLineCount) {
+  for (const int count : {1, 99, 100, 1000}) {
+    load(NumberedLines(count));
+    EXPECT_EQ(editor_->marginWidth(0), GutterWidthByRule(count)) << count << " lines";
+  }
+  // Typing the 100th line widens the gutter at once; undoing it narrows it again.
+  load(NumberedLines(99));
+  editor_->setCaretPosition({99, 8});
+  QTest::keyClick(editor_, Qt::Key_Return);
+  EXPECT_EQ(editor_->marginWidth(0), GutterWidthByRule(100));
+  editor_->undo();
+  EXPECT_EQ(editor_->marginWidth(0), GutterWidthByRule(99));
+  EXPECT_LT(GutterWidthByRule(99), GutterWidthByRule(100));
+}
+
+TEST_F(EditorTest, CaretRightOfLineEndStopsAtTheColumnLimit) {
+  load({"abc", std::string(1100, 'x')});
+  QTest::keyClick(editor_, Qt::Key_End);
+  for (int i = 0; i < 1030; ++i) QTest::keyClick(editor_, Qt::Key_Right);
+  EXPECT_EQ(editor_->caretPosition(), (Position{1, 1025}));
+  // Typing there pads with spaces up to the caret, as a click far right and typing does.
+  QTest::keyClicks(editor_, "z");
+  EXPECT_EQ(editor_->lineBytes(1), "abc" + std::string(1021, ' ') + "z");
+  // A line longer than the limit keeps its end reachable but gives no room beyond it.
+  editor_->setCaretPosition({2, 1101});
+  QTest::keyClick(editor_, Qt::Key_Right);
+  EXPECT_EQ(editor_->caretPosition(), (Position{2, 1101}));
+}
+
+TEST_F(EditorTest, TabMovesTheFocusAndInsertsNothing) {
+  load({"abc"});
+  ASSERT_TRUE(editor_->hasFocus());
+  QTest::keyClick(editor_, Qt::Key_Tab);
+  EXPECT_TRUE(neighbour_->hasFocus());
+  EXPECT_EQ(lines(), (std::vector<std::string>{"abc"}));
+
+  // Alone in its window the editor keeps the focus but still takes no Tab.
+  ScriptEditor alone;
+  alone.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&alone));
+  QTest::keyClick(&alone, Qt::Key_Tab);
+  EXPECT_EQ(alone.lineBytes(1), "");
+  EXPECT_EQ(changes(), 0);
+}
+
+TEST_F(EditorTest, InsertKeyTogglesOverwrite) {
+  load({"abc"});
+  EXPECT_FALSE(editor_->overwriteMode());
+  QTest::keyClick(editor_, Qt::Key_Insert);
+  EXPECT_TRUE(editor_->overwriteMode());
+  QTest::keyClicks(editor_, "XY");
+  EXPECT_EQ(editor_->lineBytes(1), "XYc");
+  QTest::keyClick(editor_, Qt::Key_Insert);
+  EXPECT_FALSE(editor_->overwriteMode());
+  QTest::keyClicks(editor_, "Z");
+  EXPECT_EQ(editor_->lineBytes(1), "XYZc");
+}
+
+TEST_F(EditorTest, EnterCopiesTheIndentationOfTheLineAbove) {
+  load({"   !A 1"});
+  editor_->setCaretPosition({1, 8});
+  QTest::keyClick(editor_, Qt::Key_Return);
+  QTest::keyClicks(editor_, "!B");
+  EXPECT_EQ(lines(), (std::vector<std::string>{"   !A 1", "   !B"}));
+  EXPECT_EQ(editor_->caretPosition(), (Position{2, 6}));
+}
+
+// --- The shared case tables ----------------------------------------------------------------
+
+class EditorInsertCases : public EditorTest,
+                          public testing::WithParamInterface<cases::InsertCase> {};
+
+TEST_P(EditorInsertCases, MatchTheModel) {
+  const cases::InsertCase& c = GetParam();
+  load(c.lines);
+  if (c.anchor) {
+    editor_->setSelectionRange(*c.anchor, c.caret);
+  } else {
+    editor_->setCaretPosition(c.caret);
+  }
+  for (const std::string& text : c.texts) editor_->insertAtCaret(text);
+  EXPECT_EQ(lines(), c.expectLines);
+  EXPECT_EQ(editor_->lineCount(), static_cast<int>(c.expectLines.size()));
+  EXPECT_EQ(editor_->caretPosition(), c.expectCaret);
+  EXPECT_TRUE(editor_->selectionRange().empty());
+  EXPECT_EQ(changes(), c.expectNotifications);
+  EXPECT_EQ(editor_->lineBreakStyle(), LineBreakStyle::CrLf);
+  EXPECT_FALSE(neighbour_->hasFocus());
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, EditorInsertCases, testing::ValuesIn(cases::kInsertCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The select table under every save style: the index counts two per break whatever the style.
+class EditorSelectCases
+    : public EditorTest,
+      public testing::WithParamInterface<std::tuple<cases::SelectCase, LineBreakStyle>> {};
+
+TEST_P(EditorSelectCases, MatchTheModel) {
+  const auto& [c, style] = GetParam();
+  load(c.lines, style);
+  editor_->setSelStart(c.start);
+  if (c.length) editor_->setSelLength(*c.length);
+  EXPECT_EQ(editor_->selectionRange(), (Selection{c.expectAnchor, c.expectCaret}));
+  EXPECT_EQ(changes(), 0);
+  EXPECT_EQ(lines(), c.lines.empty() ? std::vector<std::string>{} : c.lines);
+}
+
+std::string SelectCaseName(
+    const testing::TestParamInfo<std::tuple<cases::SelectCase, LineBreakStyle>>& info) {
+  static const char* const kStyles[] = {"crlf", "lf", "cr"};
+  return std::string(std::get<0>(info.param).name) + "_" +
+         kStyles[static_cast<int>(std::get<1>(info.param))];
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, EditorSelectCases,
+                         testing::Combine(testing::ValuesIn(cases::kSelectCases),
+                                          testing::Values(LineBreakStyle::CrLf, LineBreakStyle::Lf,
+                                                          LineBreakStyle::Cr)),
+                         SelectCaseName);
+
+TEST_F(EditorTest, SelectionScrollsIntoView) {
+  load(NumberedLines(400));
+  // Index of line 300, column 1: 299 lines above, each its length plus two.
+  std::int64_t index = 0;
+  for (int i = 1; i < 300; ++i)
+    index += static_cast<std::int64_t>(editor_->lineBytes(i).size()) + 2;
+  editor_->setSelStart(index);
+  editor_->setSelLength(4);
+  EXPECT_EQ(editor_->selectionRange(), (Selection{{300, 1}, {300, 5}}));
+  EXPECT_EQ(editor_->selectedText(), "line");
+  const int top = editor_->firstVisibleLine();
+  EXPECT_GT(top, 200);
+  EXPECT_LE(top, 299);
+}
+
+// --- Document operations and undo ----------------------------------------------------------
+
+TEST_F(EditorTest, OneUndoRemovesAWholeTemplateAndRedoPutsItBack) {
+  const std::vector<std::string> before = {"ab", "cd"};
+  load(before);
+  editor_->setCaretPosition({1, 2});
+  std::string twelveLines;
+  for (int i = 1; i <= 12; ++i) twelveLines += "!T " + std::to_string(i) + (i < 12 ? "\r" : "");
+  editor_->insertAtCaret(twelveLines);
+  ASSERT_EQ(editor_->lineCount(), 13);
+  EXPECT_EQ(changes(), 1);
+
+  editor_->undo();
+  EXPECT_EQ(lines(), before);
+  EXPECT_EQ(changes(), 2);
+  EXPECT_FALSE(editor_->isUndoAvailable());
+
+  editor_->redo();
+  EXPECT_EQ(editor_->lineCount(), 13);
+  EXPECT_EQ(editor_->lineBytes(1), "a!T 1");
+  EXPECT_EQ(editor_->lineBytes(12), "!T 12b");
+  EXPECT_EQ(changes(), 3);
+}
+
+TEST_F(EditorTest, ReplaceResetsCaretViewAndHistoryQuietly) {
+  load(NumberedLines(300));
+  QTest::keyClicks(editor_, "typed");
+  editor_->setCaretPosition({250, 3});
+  ASSERT_GT(editor_->firstVisibleLine(), 0);
+  changes_ = 0;
+
+  editor_->replaceDocument(ScriptDocument{{"new", "text"}, LineBreakStyle::Cr});
+  EXPECT_EQ(editor_->document(), (ScriptDocument{{"new", "text"}, LineBreakStyle::Cr}));
+  EXPECT_EQ(editor_->caretPosition(), (Position{1, 1}));
+  EXPECT_EQ(editor_->firstVisibleLine(), 0);
+  EXPECT_FALSE(editor_->isUndoAvailable());
+  EXPECT_FALSE(editor_->isRedoAvailable());
+  EXPECT_FALSE(editor_->isModified());
+  EXPECT_EQ(changes(), 0);
+}
+
+TEST_F(EditorTest, ClearLeavesNoLinesUntilTheUserTypes) {
+  load({"abc", "def"}, LineBreakStyle::Lf);
+  QTest::keyClicks(editor_, "x");
+  changes_ = 0;
+  editor_->clearDocument();
+  EXPECT_EQ(editor_->lineCount(), 0);
+  EXPECT_EQ(editor_->document(), (ScriptDocument{{}, LineBreakStyle::Lf}));
+  EXPECT_FALSE(editor_->isUndoAvailable());
+  EXPECT_EQ(editor_->lineBytes(1), "");
+  EXPECT_EQ(changes(), 0);
+
+  QTest::keyClicks(editor_, "a");
+  EXPECT_EQ(editor_->lineCount(), 1);
+  EXPECT_EQ(editor_->document(), (ScriptDocument{{"a"}, LineBreakStyle::Lf}));
+  EXPECT_EQ(changes(), 1);
+
+  load({});
+  EXPECT_EQ(editor_->lineCount(), 0);
+}
+
+TEST_F(EditorTest, ScrollToTopLeavesCaretAndSelectionAlone) {
+  load(NumberedLines(300));
+  editor_->setSelectionRange({200, 2}, {200, 5});
+  ASSERT_GT(editor_->firstVisibleLine(), 100);
+  editor_->scrollToTop();
+  EXPECT_EQ(editor_->firstVisibleLine(), 0);
+  EXPECT_EQ(editor_->selectionRange(), (Selection{{200, 2}, {200, 5}}));
+  EXPECT_EQ(changes(), 0);
+}
+
+// --- Change notification -------------------------------------------------------------------
+
+TEST_F(EditorTest, EachKeyboardEditNotifiesOnce) {
+  load({"abcdef"});
+  editor_->setCaretPosition({1, 4});
+  QTest::keyClicks(editor_, "xyz");
+  EXPECT_EQ(changes(), 3);
+  QTest::keyClick(editor_, Qt::Key_Backspace);
+  QTest::keyClick(editor_, Qt::Key_Delete);
+  EXPECT_EQ(changes(), 5);
+  QTest::keyClick(editor_, Qt::Key_Return);
+  EXPECT_EQ(changes(), 6);
+  EXPECT_EQ(lines(), (std::vector<std::string>{"abcxy", "ef"}));
+
+  // Typing is grouped: one undo takes the typed run back, and notifies once.
+  QTest::keyClick(editor_, Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_EQ(changes(), 7);
+  QTest::keyClick(editor_, Qt::Key_Y, Qt::ControlModifier);
+  EXPECT_EQ(changes(), 8);
+  EXPECT_EQ(lines(), (std::vector<std::string>{"abcxy", "ef"}));
+}
+
+TEST_F(EditorTest, CutAndPasteNotifyOnceEach) {
+  load({"one two"});
+  editor_->setSelectionRange({1, 1}, {1, 5});
+  QTest::keyClick(editor_, Qt::Key_X, Qt::ControlModifier);
+  EXPECT_EQ(changes(), 1);
+  EXPECT_EQ(lines(), (std::vector<std::string>{"two"}));
+  QTest::keyClick(editor_, Qt::Key_End);
+  QTest::keyClick(editor_, Qt::Key_V, Qt::ControlModifier);
+  EXPECT_EQ(changes(), 2);
+  editor_->paste();
+  EXPECT_EQ(changes(), 3);
+  EXPECT_EQ(lines(), (std::vector<std::string>{"twoone one "}));
+}
+
+TEST_F(EditorTest, LoadClearEmptyInsertAndCaretMovesDoNotNotify) {
+  load(NumberedLines(50));
+  editor_->replaceDocument(ScriptDocument{NumberedLines(20), LineBreakStyle::Lf});
+  editor_->insertAtCaret("");
+  QTest::keyClick(editor_, Qt::Key_Down);
+  QTest::keyClick(editor_, Qt::Key_End);
+  QTest::keyClick(editor_, Qt::Key_Right, Qt::ShiftModifier);
+  QTest::mouseClick(editor_->viewport(), Qt::LeftButton, {}, QPoint(60, 5));
+  editor_->setSelStart(30);
+  editor_->setSelLength(5);
+  editor_->scrollToTop();
+  editor_->clearDocument();
+  EXPECT_EQ(changes(), 0);
+}
+
+TEST_F(EditorTest, DroppedTextIsOneEditAndLosesForeignCharacters) {
+  load({"ab"});
+  QMimeData data;
+  data.setText(QString::fromUtf8("\xce\xa9\xe2\x82\xac"));  // Omega, euro sign
+  // Between the a and the b.
+  const QPoint at(int(editor_->SendScintilla(QsciScintillaBase::SCI_POINTXFROMPOSITION, 0UL, 1L)),
+                  5);
+  QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, {});
+  QCoreApplication::sendEvent(editor_->viewport(), &enter);
+  QDragMoveEvent move(at, Qt::CopyAction, &data, Qt::LeftButton, {});
+  QCoreApplication::sendEvent(editor_->viewport(), &move);
+  QDropEvent drop(QPointF(at), Qt::CopyAction, &data, Qt::LeftButton, {});
+  QCoreApplication::sendEvent(editor_->viewport(), &drop);
+  EXPECT_EQ(WidgetLine(*editor_, 1), QString::fromUtf8("a?\xe2\x82\xac"
+                                                       "b"));
+  EXPECT_EQ(changes(), 1);
+}
+
+// --- The byte boundary ---------------------------------------------------------------------
+
+TEST_F(EditorTest, EveryByteValueRoundTripsPerLine) {
+  std::string all;
+  for (int b = 0; b < 256; ++b) {
+    if (b != '\r' && b != '\n') all.push_back(static_cast<char>(b));
+  }
+  const ScriptDocument doc{{all, "", std::string("\0\0x\0", 4), "\x81\x8d\x8f\x90\x9d", "\x80"},
+                           LineBreakStyle::Cr};
+  editor_->replaceDocument(doc);
+  EXPECT_EQ(editor_->document(), doc);
+  EXPECT_EQ(editor_->lineCount(), 5);
+  EXPECT_EQ(editor_->lineBytes(1), all);
+  EXPECT_EQ(editor_->lineBytes(3), std::string("\0\0x\0", 4));
+  EXPECT_EQ(WidgetLine(*editor_, 5), QString::fromUtf8("\xe2\x82\xac"));  // shown as the euro sign
+  // Columns count bytes, not the widget's UTF-8.
+  editor_->setCaretPosition({1, 200});
+  EXPECT_EQ(editor_->caretPosition(), (Position{1, 200}));
+  editor_->insertAtCaret("|");
+  EXPECT_EQ(editor_->lineBytes(1), all.substr(0, 199) + "|" + all.substr(199));
+  EXPECT_EQ(changes(), 1);
+}
+
+TEST_F(EditorTest, TypedCharactersOutsideTheCodePageBecomeQuestionMarks) {
+  load({""});
+  TypeText(editor_, QString::fromUtf8("\xe2\x82\xac\xce\xa9\xc3\xa4"));  // euro, Omega, a-umlaut
+  EXPECT_EQ(editor_->lineBytes(1), "\x80?\xe4");
+  EXPECT_EQ(WidgetLine(*editor_, 1), QString::fromUtf8("\xe2\x82\xac?\xc3\xa4"));
+
+  QInputMethodEvent compose(QString::fromUtf8("\xce\xa9"), {});
+  QCoreApplication::sendEvent(editor_, &compose);
+  QInputMethodEvent commit;
+  commit.setCommitString(QString::fromUtf8("\xce\xa9\xe2\x80\x9e"));  // Omega, low quote
+  QCoreApplication::sendEvent(editor_, &commit);
+  EXPECT_EQ(editor_->lineBytes(1), "\x80?\xe4?\x84");
+  EXPECT_EQ(WidgetLine(*editor_, 1), QString::fromUtf8("\xe2\x82\xac?\xc3\xa4?\xe2\x80\x9e"));
+  EXPECT_EQ(changes(), 4);
+}
+
+TEST_F(EditorTest, PastedLinesBreakAtEveryBreakAndKeepTheSaveStyle) {
+  load({"[]"}, LineBreakStyle::CrLf);
+  editor_->setCaretPosition({1, 2});
+  QApplication::clipboard()->setText(QString::fromUtf8("a\r\nb\rc\nd\n\re\xe2\x82\xac\xce\xa9"));
+  editor_->paste();
+  EXPECT_EQ(editor_->document(),
+            (ScriptDocument{{"[a", "b", "c", "d", "", "e\x80?]"}, LineBreakStyle::CrLf}));
+  EXPECT_EQ(WidgetLine(*editor_, 6), QString::fromUtf8("e\xe2\x82\xac?]"));
+  EXPECT_EQ(editor_->caretPosition(), (Position{6, 4}));
+  EXPECT_EQ(changes(), 1);
+}
+
+}  // namespace
+}  // namespace vog
