@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <deque>
 #include <optional>
 #include <vector>
@@ -23,8 +24,8 @@ class ScriptedDialogs final : public UserDialogs {
   // answer left cancels too, and is recorded as unexpected.
   std::deque<std::optional<QString>> answers;
   std::vector<FileQuestion> questions;
-  std::vector<QString> errors;
-  std::vector<QString> messages;
+  QStringList errors;
+  QStringList messages;
   int unexpectedDialogs = 0;
 
   std::optional<QString> openFileName(QWidget*, const QString& initialName,

@@ -119,7 +119,7 @@ TEST_F(ShellTest, HelpWindowHoldsTheBuiltInTextAndKeepsEditsWhileHidden) {
 
 TEST_F(ShellTest, AboutShowsTwoLinesSeparatedByOneCr) {
   choose("Info1");
-  ASSERT_EQ(dialogs.messages.size(), 1u);
+  ASSERT_EQ(dialogs.messages.size(), 1);
   const QString text = dialogs.messages.front();
   EXPECT_EQ(text, AboutText());
   const QStringList lines = text.split('\r');
