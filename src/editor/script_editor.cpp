@@ -102,6 +102,9 @@ ScriptEditor::ScriptEditor(QWidget* parent) : QsciScintilla(parent) {
   setIndentationsUseTabs(false);
   setCaretLineVisible(true);
   setCaretLineBackgroundColor(kSilver);
+  // The caret line stays marked while another control (the "To the Top" button, a tool
+  // window) has the focus.
+  SendScintilla(SCI_SETCARETLINEVISIBLEALWAYS, 1UL);
   setEdgeMode(EdgeLine);
   setEdgeColumn(kEdgeColumn);
   setEdgeColor(kSilver);

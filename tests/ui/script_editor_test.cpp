@@ -132,6 +132,7 @@ TEST_F(EditorTest, TextAndGutterFontsAndColours) {
 
 TEST_F(EditorTest, CaretLineEdgeScrollBarsAndEncoding) {
   EXPECT_TRUE(send(QsciScintillaBase::SCI_GETCARETLINEVISIBLE));
+  EXPECT_TRUE(send(QsciScintillaBase::SCI_GETCARETLINEVISIBLEALWAYS));
   EXPECT_EQ(send(QsciScintillaBase::SCI_GETCARETLINEBACK), Bgr(QColor(192, 192, 192)));
   EXPECT_EQ(send(QsciScintillaBase::SCI_GETEDGEMODE), QsciScintillaBase::EDGE_LINE);
   EXPECT_EQ(send(QsciScintillaBase::SCI_GETEDGECOLUMN), 50);
