@@ -272,6 +272,7 @@ void ScriptEditor::loadUtf8(const std::string& utf8) {
     SendScintilla(SCI_EMPTYUNDOBUFFER);
     setModified(false);
   }
+  historyStartsEmpty_ = noLines_;
   SendScintilla(SCI_SETEMPTYSELECTION, 0UL);
   SendScintilla(SCI_SETFIRSTVISIBLELINE, 0UL);
   SendScintilla(SCI_SETXOFFSET, 0UL);
@@ -364,6 +365,11 @@ void ScriptEditor::onModified(int, int type, const char*, int, int, int, int, in
 void ScriptEditor::flushChange() {
   if (!changePending_) return;
   changePending_ = false;
+  // Undoing everything since a load or clear of an empty document gives that document back,
+  // without lines.
+  if (historyStartsEmpty_ && SendScintilla(SCI_GETLENGTH) == 0 && !SendScintilla(SCI_CANUNDO)) {
+    noLines_ = true;
+  }
   emit changed();
 }
 
@@ -395,10 +401,9 @@ bool ScriptEditor::focusNextPrevChild(bool next) {
 }
 
 void ScriptEditor::keyPressEvent(QKeyEvent* event) {
-  const bool plainTab = (event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab) &&
-                        !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
-  if (plainTab) {
-    // Reached only when no other control takes the focus: still insert nothing.
+  if (event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab) {
+    // Tab belongs to focus moving; reached here only when no other control takes the focus
+    // (or with a modifier), and still inserts nothing.
     event->ignore();
     return;
   }

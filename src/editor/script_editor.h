@@ -22,7 +22,8 @@ namespace vog {
 //
 // A document without lines shows as an empty widget: lineCount() is 0 after clearing or
 // loading an empty file, until text is typed or inserted; from then on the widget's own line
-// count holds (an empty widget the user has edited has one empty line).
+// count holds (an empty widget the user has edited has one empty line), except that undoing
+// every edit since then gives the document without lines back.
 class ScriptEditor : public QsciScintilla {
   Q_OBJECT
 
@@ -108,6 +109,7 @@ class ScriptEditor : public QsciScintilla {
 
   LineBreakStyle style_ = LineBreakStyle::CrLf;
   bool noLines_ = false;
+  bool historyStartsEmpty_ = false;  // the undo history begins at a document without lines
   int actionDepth_ = 0;
   int quietDepth_ = 0;
   bool changePending_ = false;

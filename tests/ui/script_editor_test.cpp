@@ -190,6 +190,8 @@ TEST_F(EditorTest, TabMovesTheFocusAndInsertsNothing) {
   alone.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&alone));
   QTest::keyClick(&alone, Qt::Key_Tab);
+  QTest::keyClick(&alone, Qt::Key_Tab, Qt::ControlModifier);
+  QTest::keyClick(&alone, Qt::Key_Backtab, Qt::ShiftModifier);
   EXPECT_EQ(alone.lineBytes(1), "");
   EXPECT_EQ(changes(), 0);
 }
@@ -341,6 +343,14 @@ TEST_F(EditorTest, ClearLeavesNoLinesUntilTheUserTypes) {
   EXPECT_EQ(editor_->lineCount(), 1);
   EXPECT_EQ(editor_->document(), (ScriptDocument{{"a"}, LineBreakStyle::Lf}));
   EXPECT_EQ(changes(), 1);
+  editor_->undo();
+  EXPECT_EQ(editor_->lineCount(), 0);
+  editor_->redo();
+  EXPECT_EQ(editor_->lineCount(), 1);
+  // Emptied by deleting rather than by undo, the document keeps its one empty line.
+  QTest::keyClick(editor_, Qt::Key_Backspace);
+  EXPECT_EQ(editor_->document(), (ScriptDocument{{""}, LineBreakStyle::Lf}));
+  EXPECT_EQ(changes(), 4);
 
   load({});
   EXPECT_EQ(editor_->lineCount(), 0);
