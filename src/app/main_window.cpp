@@ -139,6 +139,7 @@ void TForm1::bindCommands() {
   bind(Button2, &GradientButton::clicked, &TForm1::Button2Click);
   bind(Button3, &GradientButton::clicked, &TForm1::Button3Click);
   bind(SynMemo1, &ScriptEditor::changed, &TForm1::SynMemo1Change);
+  bindCreateCommands();
 }
 
 QAction* TForm1::menuAction(std::string_view name) const { return menu_->action(name); }

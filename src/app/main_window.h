@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "app/caption_sets.h"
+#include "app/create_items.h"
 #include "app/user_dialogs.h"
 
 class QAction;
@@ -43,6 +44,12 @@ class TForm1 : public QMainWindow {
   FileDialogState OpenDialog1;
   FileDialogState SaveDialog1;
 
+  // One handler per Create menu item, named after it (Storehouse1Click, ...): each inserts
+  // the item's command template at the editor's caret.
+#define VOG_DECLARE_CREATE_HANDLER(name) void name##Click();
+  VOG_CREATE_ITEMS(VOG_DECLARE_CREATE_HANDLER)
+#undef VOG_DECLARE_CREATE_HANDLER
+
  public slots:
   void Clear1Click();
   void Encode1Click();
@@ -69,6 +76,8 @@ class TForm1 : public QMainWindow {
  private:
   void createControls();
   void bindCommands();
+  void bindCreateCommands();
+  void insertTemplate(std::string_view item);
   void showCaptions();
   void placeControls();
 

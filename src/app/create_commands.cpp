@@ -1,0 +1,39 @@
+// The Create menu's commands: each item inserts its command template at the editor's caret.
+#include <QAction>
+#include <QApplication>
+
+#include "app/application_shortcut.h"
+#include "app/error_box.h"
+#include "app/main_window.h"
+#include "editor/script_editor.h"
+#include "editor/templates.h"
+
+namespace vog {
+
+#define VOG_DEFINE_CREATE_HANDLER(name) \
+  void TForm1::name##Click() { insertTemplate(#name); }
+VOG_CREATE_ITEMS(VOG_DEFINE_CREATE_HANDLER)
+#undef VOG_DEFINE_CREATE_HANDLER
+
+void TForm1::insertTemplate(std::string_view item) {
+  // The catalogue and the item list are checked against each other by the tests, so every
+  // item has its row; the templates are plain ASCII and go in as they are.
+  if (const auto text = TemplateFor(item)) SynMemo1->insertAtCaret(*text);
+}
+
+void TForm1::bindCreateCommands() {
+#define VOG_BIND_CREATE_HANDLER(name)                   \
+  connect(menuAction(#name), &QAction::triggered, this, \
+          Guarded(this, dialogs_, [this] { this->name##Click(); }));
+  VOG_CREATE_ITEMS(VOG_BIND_CREATE_HANDLER)
+#undef VOG_BIND_CREATE_HANDLER
+
+  // Ctrl+S inserts the street command from whichever window of the program has the focus,
+  // before the focused control can claim the key.
+  QAction* street = menuAction("SetStreet1");
+  street->setShortcutContext(Qt::ApplicationShortcut);
+  auto* guard = new ApplicationShortcut(street->shortcut(), this);
+  qApp->installEventFilter(guard);
+}
+
+}  // namespace vog
