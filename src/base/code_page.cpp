@@ -2,6 +2,7 @@
 #include "base/code_page.h"
 
 #include <array>
+#include <cstring>
 
 namespace vog {
 namespace {
@@ -14,21 +15,55 @@ constexpr std::array<char16_t, 32> kHighControls = {
     0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,  // 98-9F
 };
 
-void AppendUtf8(std::string& out, char32_t ch) {
-  if (ch < 0x80) {
-    out.push_back(static_cast<char>(ch));
-  } else if (ch < 0x800) {
-    out.push_back(static_cast<char>(0xC0 | (ch >> 6)));
-    out.push_back(static_cast<char>(0x80 | (ch & 0x3F)));
-  } else {
-    // The table holds nothing beyond the Basic Multilingual Plane.
-    out.push_back(static_cast<char>(0xE0 | (ch >> 12)));
-    out.push_back(static_cast<char>(0x80 | ((ch >> 6) & 0x3F)));
-    out.push_back(static_cast<char>(0x80 | (ch & 0x3F)));
+// The UTF-8 form of every byte, built once: converting is then a table copy per byte.
+struct Utf8Form {
+  std::array<char, 3> bytes;
+  unsigned char length;
+};
+
+constexpr Utf8Form Utf8FormOf(char32_t ch) {
+  if (ch < 0x80) return {{static_cast<char>(ch), 0, 0}, 1};
+  if (ch < 0x800) {
+    return {{static_cast<char>(0xC0 | (ch >> 6)), static_cast<char>(0x80 | (ch & 0x3F)), 0}, 2};
   }
+  // The table holds nothing beyond the Basic Multilingual Plane.
+  return {{static_cast<char>(0xE0 | (ch >> 12)), static_cast<char>(0x80 | ((ch >> 6) & 0x3F)),
+           static_cast<char>(0x80 | (ch & 0x3F))},
+          3};
 }
 
-std::size_t Utf8Length(char32_t ch) { return ch < 0x80 ? 1 : ch < 0x800 ? 2 : 3; }
+constexpr char32_t UnicodeOf(unsigned char byte) {
+  return byte >= 0x80 && byte <= 0x9F ? kHighControls[byte - 0x80] : byte;
+}
+
+constexpr std::array<Utf8Form, 256> kUtf8Forms = [] {
+  std::array<Utf8Form, 256> forms{};
+  for (std::size_t b = 0; b < forms.size(); ++b) {
+    forms[b] = Utf8FormOf(UnicodeOf(static_cast<unsigned char>(b)));
+  }
+  return forms;
+}();
+
+// Scripts are almost all ASCII: they are scanned a machine word at a time, and a word with no
+// high bit set is copied as it is.
+using Word = std::uint64_t;
+constexpr Word kHighBits = 0x8080808080808080ULL;
+
+Word LoadWord(const char* at) {
+  Word word;
+  std::memcpy(&word, at, sizeof word);
+  return word;
+}
+
+// The length of the ASCII run at the start of text.
+std::size_t AsciiPrefix(std::string_view text) {
+  std::size_t i = 0;
+  while (i + sizeof(Word) <= text.size() && (LoadWord(text.data() + i) & kHighBits) == 0) {
+    i += sizeof(Word);
+  }
+  while (i < text.size() && static_cast<unsigned char>(text[i]) < 0x80) ++i;
+  return i;
+}
 
 // Decodes the UTF-8 sequence at text[i], advancing i. Ill-formed input (bad lead byte, missing
 // continuation, overlong form, surrogate, beyond U+10FFFF) yields nothing and skips one byte.
@@ -75,10 +110,7 @@ std::optional<char32_t> DecodeUtf8(std::string_view text, std::size_t& i) {
 
 }  // namespace
 
-char32_t Cp1252ToUnicode(unsigned char byte) {
-  if (byte >= 0x80 && byte <= 0x9F) return kHighControls[byte - 0x80];
-  return byte;
-}
+char32_t Cp1252ToUnicode(unsigned char byte) { return UnicodeOf(byte); }
 
 std::optional<unsigned char> UnicodeToCp1252(char32_t ch) {
   if (ch < 0x80 || (ch >= 0xA0 && ch <= 0xFF)) return static_cast<unsigned char>(ch);
@@ -88,35 +120,57 @@ std::optional<unsigned char> UnicodeToCp1252(char32_t ch) {
   return std::nullopt;
 }
 
+char* Cp1252ToUtf8(std::string_view bytes, char* out) {
+  while (!bytes.empty()) {
+    const std::size_t ascii = AsciiPrefix(bytes);
+    std::memcpy(out, bytes.data(), ascii);
+    out += ascii;
+    bytes.remove_prefix(ascii);
+    // Then the run of high bytes up to the next ASCII one.
+    while (!bytes.empty() && static_cast<unsigned char>(bytes.front()) >= 0x80) {
+      const Utf8Form& form = kUtf8Forms[static_cast<unsigned char>(bytes.front())];
+      std::memcpy(out, form.bytes.data(), form.length);
+      out += form.length;
+      bytes.remove_prefix(1);
+    }
+  }
+  return out;
+}
+
 std::string Cp1252ToUtf8(std::string_view bytes) {
-  std::string out;
-  out.reserve(Cp1252Utf8Length(bytes));
-  for (const char c : bytes) AppendUtf8(out, Cp1252ToUnicode(static_cast<unsigned char>(c)));
+  std::string out(Cp1252Utf8Length(bytes), '\0');
+  Cp1252ToUtf8(bytes, out.data());
   return out;
 }
 
 std::size_t Cp1252Utf8Length(std::string_view bytes) {
-  std::size_t length = 0;
-  for (const char c : bytes) length += Utf8Length(Cp1252ToUnicode(static_cast<unsigned char>(c)));
+  std::size_t length = bytes.size();
+  while (!bytes.empty()) {
+    bytes.remove_prefix(AsciiPrefix(bytes));
+    while (!bytes.empty() && static_cast<unsigned char>(bytes.front()) >= 0x80) {
+      length += kUtf8Forms[static_cast<unsigned char>(bytes.front())].length - 1U;
+      bytes.remove_prefix(1);
+    }
+  }
   return length;
 }
 
 std::string Utf8ToCp1252(std::string_view utf8) {
-  std::string out;
-  out.reserve(utf8.size());
+  // Never longer than the UTF-8 text: every character takes at least one byte there.
+  std::string out(utf8.size(), '\0');
+  char* next = out.data();
   std::size_t i = 0;
   while (i < utf8.size()) {
-    // ASCII is the bulk of every script; keep it on the short path.
-    const auto lead = static_cast<unsigned char>(utf8[i]);
-    if (lead < 0x80) {
-      out.push_back(static_cast<char>(lead));
-      ++i;
-      continue;
-    }
+    const std::size_t ascii = AsciiPrefix(utf8.substr(i));
+    std::memcpy(next, utf8.data() + i, ascii);
+    next += ascii;
+    i += ascii;
+    if (i == utf8.size()) break;
     const std::optional<char32_t> ch = DecodeUtf8(utf8, i);
     const std::optional<unsigned char> byte = ch ? UnicodeToCp1252(*ch) : std::nullopt;
-    out.push_back(byte ? static_cast<char>(*byte) : '?');
+    *next++ = byte ? static_cast<char>(*byte) : '?';
   }
+  out.resize(static_cast<std::size_t>(next - out.data()));
   return out;
 }
 

@@ -18,6 +18,9 @@ std::optional<unsigned char> UnicodeToCp1252(char32_t ch);
 
 // Windows-1252 bytes as UTF-8 text; exact and reversible.
 std::string Cp1252ToUtf8(std::string_view bytes);
+// The same, written to out, which has room for Cp1252Utf8Length(bytes) bytes; returns the end
+// of what was written. For building one big text without a temporary per piece.
+char* Cp1252ToUtf8(std::string_view bytes, char* out);
 
 // UTF-8 text as Windows-1252 bytes. A character outside the code page, and any byte that is not
 // part of a well-formed UTF-8 sequence, becomes '?'.

@@ -7,6 +7,7 @@
 #include <QKeyEvent>
 #include <QPalette>
 #include <algorithm>
+#include <memory>
 
 #include "base/code_page.h"
 
@@ -259,7 +260,7 @@ void ScriptEditor::setSelectionRange(Position anchor, Position caret) {
 
 // --- Document operations -------------------------------------------------------------------
 
-void ScriptEditor::loadUtf8(const std::string& utf8) {
+void ScriptEditor::loadUtf8(std::string_view utf8) {
   {
     QuietScope quiet(*this);
     // A loaded file is no edit: keep it out of the history instead of recording and dropping it.
@@ -280,22 +281,24 @@ void ScriptEditor::loadUtf8(const std::string& utf8) {
 }
 
 void ScriptEditor::replaceDocument(const ScriptDocument& doc) {
-  std::size_t size = doc.lines.size();
+  // The whole text is converted straight into one buffer of its exact size: a big mission
+  // would otherwise pay for a temporary string per line.
+  std::size_t size = doc.lines.empty() ? 0 : doc.lines.size() - 1;
   for (const std::string& line : doc.lines) size += Cp1252Utf8Length(line);
-  std::string utf8;
-  utf8.reserve(size);
+  const auto utf8 = std::make_unique_for_overwrite<char[]>(size);
+  char* next = utf8.get();
   for (std::size_t i = 0; i < doc.lines.size(); ++i) {
-    if (i > 0) utf8.push_back('\n');
-    utf8 += Cp1252ToUtf8(doc.lines[i]);
+    if (i > 0) *next++ = '\n';
+    next = Cp1252ToUtf8(doc.lines[i], next);
   }
   style_ = doc.style;
   noLines_ = doc.lines.empty();
-  loadUtf8(utf8);
+  loadUtf8(std::string_view(utf8.get(), size));
 }
 
 void ScriptEditor::clearDocument() {
   noLines_ = true;
-  loadUtf8(std::string());
+  loadUtf8({});
 }
 
 void ScriptEditor::insertAtCaret(std::string_view text) {

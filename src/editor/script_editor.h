@@ -99,7 +99,7 @@ class ScriptEditor : public QsciScintilla {
   void clampVirtualSpace();
   void flushChange();
   void updateGutterWidth();
-  void loadUtf8(const std::string& utf8);
+  void loadUtf8(std::string_view utf8);
 
   int widgetLineCount() const;
   int lineLength(int line) const;           // in Windows-1252 characters

@@ -2,7 +2,8 @@
 // and loading or saving a whole file.
 #include "mission/text_file.h"
 
-#include <algorithm>
+#include <cstddef>
+#include <cstdint>
 #include <cstring>
 #include <string>
 
@@ -12,20 +13,39 @@
 namespace vog {
 namespace {
 
-// The first c at or after pos, or end.
-const char* NextByte(const char* pos, const char* end, char c) {
-  const void* found = std::memchr(pos, c, static_cast<std::size_t>(end - pos));
-  return found != nullptr ? static_cast<const char*>(found) : end;
+// Scripts have short lines, too short for a library search per line to pay off: the text is
+// instead scanned a machine word at a time for either break byte.
+using Word = std::uint64_t;
+constexpr Word kOnes = 0x0101010101010101ULL;
+constexpr Word kHighBits = 0x8080808080808080ULL;
+
+// Whether any byte of the word is zero; exact, with no false alarms for the word as a whole.
+constexpr bool HasZeroByte(Word w) { return ((w - kOnes) & ~w & kHighBits) != 0; }
+
+// The first CR or LF at or after pos, or end.
+const char* NextBreak(const char* pos, const char* end) {
+  for (; end - pos >= static_cast<std::ptrdiff_t>(sizeof(Word)); pos += sizeof(Word)) {
+    Word w;
+    std::memcpy(&w, pos, sizeof w);
+    if (HasZeroByte(w ^ (kOnes * '\r')) || HasZeroByte(w ^ (kOnes * '\n'))) break;
+  }
+  while (pos != end && *pos != '\r' && *pos != '\n') ++pos;
+  return pos;
 }
 
-// The lines a text has if breakByte is its only break (one more for a final empty line):
-// reserving them keeps a big script from moving its lines around while they are collected.
-std::size_t CountLines(const char* pos, const char* end, char breakByte) {
-  std::size_t lines = 1;
-  for (pos = NextByte(pos, end, breakByte); pos != end; pos = NextByte(pos + 1, end, breakByte)) {
-    ++lines;
+// How often c occurs in [pos, end). Counted in blocks of at most 255 bytes with a one-byte
+// counter, which the compiler turns into vector instructions; std::count, adding into a
+// full-width counter, is ten times slower.
+std::size_t CountByte(const char* pos, const char* end, char c) {
+  constexpr std::ptrdiff_t kBlock = 255;
+  std::size_t count = 0;
+  for (; end - pos >= kBlock; pos += kBlock) {
+    std::uint8_t inBlock = 0;
+    for (std::ptrdiff_t i = 0; i < kBlock; ++i) inBlock += pos[i] == c;
+    count += inBlock;
   }
-  return lines + 1;
+  for (; pos != end; ++pos) count += *pos == c;
+  return count;
 }
 
 }  // namespace
@@ -37,28 +57,32 @@ ScriptDocument ParseScriptText(std::string_view bytes) {
 
   const char* const begin = bytes.data();
   const char* const end = begin + bytes.size();
-  // Break bytes are found with memchr, which scans far faster than a byte loop; each of the
-  // two searches only moves forward, so the text is scanned once per break byte.
-  const char* cr = NextByte(begin, end, '\r');
-  const char* lf = NextByte(begin, end, '\n');
-  const bool hasCr = cr != end;
-  const bool hasLf = lf != end;
+  // Every line but the first follows a break; LF is counted unless the text has none. The
+  // reserve keeps a big script from moving its lines around while they are collected.
+  const std::size_t lfCount = CountByte(begin, end, '\n');
+  const std::size_t breaks = lfCount > 0 ? lfCount : CountByte(begin, end, '\r');
+  doc.lines.reserve(breaks + 2);
+
+  bool hasCr = false;
+  bool hasLf = false;
+  const char* pos = begin;
+  while (pos != end) {
+    const char* stop = NextBreak(pos, end);
+    doc.lines.emplace_back(pos, stop);
+    pos = stop;
+    if (pos != end && *pos == '\r') {
+      hasCr = true;
+      ++pos;
+    }
+    if (pos != end && *pos == '\n') {
+      hasLf = true;
+      ++pos;
+    }
+  }
   if (hasCr && !hasLf) {
     doc.style = LineBreakStyle::Cr;
   } else if (hasLf && !hasCr) {
     doc.style = LineBreakStyle::Lf;
-  }
-
-  doc.lines.reserve(CountLines(begin, end, hasLf ? '\n' : '\r'));
-  const char* pos = begin;
-  while (pos != end) {
-    if (cr < pos) cr = NextByte(pos, end, '\r');
-    if (lf < pos) lf = NextByte(pos, end, '\n');
-    const char* stop = std::min(cr, lf);
-    doc.lines.emplace_back(pos, stop);
-    pos = stop;
-    if (pos != end && *pos == '\r') ++pos;
-    if (pos != end && *pos == '\n') ++pos;
   }
   const char last = bytes.back();
   if (last == '\r' || last == '\n') doc.lines.emplace_back();

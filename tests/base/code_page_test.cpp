@@ -90,5 +90,46 @@ INSTANTIATE_TEST_SUITE_P(
                     Utf8Case{"encoded_surrogate", "\xed\xa0\x80", "???"}),
     [](const testing::TestParamInfo<Utf8Case>& info) { return info.param.name; });
 
+// The conversions copy ASCII a machine word at a time; a high byte anywhere in or around the
+// first words must still be converted on its own, and nothing may be lost at the word edges.
+TEST(CodePage, HighBytesAtEveryPlaceOfShortTextsConvertLikeSingleBytes) {
+  for (const unsigned char high : {0x80, 0x83, 0xA0, 0xE4, 0xFF}) {
+    for (std::size_t length = 0; length <= 40; ++length) {
+      // No high byte, then one at each place, then one every third place.
+      for (std::size_t place = 0; place <= length + 1; ++place) {
+        std::string text;
+        std::string expected;
+        for (std::size_t i = 0; i < length; ++i) {
+          const bool isHigh = place == length + 1 ? i % 3 == 2 : i == place;
+          const char c = isHigh ? static_cast<char>(high) : static_cast<char>('a' + i % 26);
+          text.push_back(c);
+          expected += Cp1252ToUtf8(std::string(1, c));
+        }
+        SCOPED_TRACE(testing::Message()
+                     << "byte " << int{high} << ", length " << length << ", place " << place);
+        EXPECT_EQ(Cp1252ToUtf8(text), expected);
+        EXPECT_EQ(Cp1252Utf8Length(text), expected.size());
+        EXPECT_EQ(Utf8ToCp1252(expected), text);
+
+        // The buffer form writes exactly the predicted bytes and nothing past them.
+        std::string buffer(expected.size() + 4, '#');
+        const char* end = Cp1252ToUtf8(text, buffer.data());
+        EXPECT_EQ(end - buffer.data(), static_cast<std::ptrdiff_t>(expected.size()));
+        EXPECT_EQ(buffer, expected + "####");
+      }
+    }
+  }
+}
+
+// An ill-formed sequence right after a run of ASCII, wherever the run ends, is still one '?'.
+TEST(CodePage, IllFormedUtf8AfterAsciiRunsOfEveryLengthBecomesQuestionMarks) {
+  for (std::size_t run = 0; run <= 20; ++run) {
+    const std::string ascii(run, 'x');
+    EXPECT_EQ(Utf8ToCp1252(ascii + "\xe2\x82"), ascii + "??") << "run " << run;
+    EXPECT_EQ(Utf8ToCp1252(ascii + "\x80z"), ascii + "?z") << "run " << run;
+    EXPECT_EQ(Utf8ToCp1252(ascii + "\xce\xa9" + ascii), ascii + "?" + ascii) << "run " << run;
+  }
+}
+
 }  // namespace
 }  // namespace vog

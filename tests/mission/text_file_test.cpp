@@ -108,6 +108,34 @@ TEST(ParseScriptText, KeepsEveryByteOtherThanCrAndLf) {
             all.substr(0, 10) + "\r\n" + all.substr(11, 2) + "\r\n" + all.substr(14));
 }
 
+// Breaks are searched a machine word at a time; one at any place in or around the first
+// words, after lines of any length, must end its line exactly there.
+TEST(ParseScriptText, FindsBreaksAtEveryPlaceAroundWordEdges) {
+  struct Break {
+    const char* bytes;
+    int linesEnded;
+    LineBreakStyle style;
+  };
+  const Break kBreaks[] = {{"\r\n", 1, LineBreakStyle::CrLf},
+                           {"\n", 1, LineBreakStyle::Lf},
+                           {"\r", 1, LineBreakStyle::Cr},
+                           {"\n\r", 2, LineBreakStyle::CrLf}};
+  for (const Break& br : kBreaks) {
+    for (std::size_t before = 0; before <= 18; ++before) {
+      for (std::size_t after = 0; after <= 18; ++after) {
+        const std::string first(before, 'a');
+        const std::string second(after, 'b');
+        Lines expected{first};
+        for (int k = 1; k < br.linesEnded; ++k) expected.emplace_back();
+        expected.push_back(second);
+        const ScriptDocument doc = ParseScriptText(first + br.bytes + second);
+        EXPECT_EQ(doc.lines, expected) << "before " << before << ", after " << after;
+        EXPECT_EQ(doc.style, br.style);
+      }
+    }
+  }
+}
+
 TEST(JoinScriptText, WritesTheStylesBreakBetweenLinesOnly) {
   const Lines lines = {"!A", "", "!B"};
   EXPECT_EQ(JoinScriptText(lines, LineBreakStyle::CrLf), "!A\r\n\r\n!B");
