@@ -2,6 +2,7 @@
 // and loading or saving a whole file.
 #include "mission/text_file.h"
 
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -19,15 +20,21 @@ using Word = std::uint64_t;
 constexpr Word kOnes = 0x0101010101010101ULL;
 constexpr Word kHighBits = 0x8080808080808080ULL;
 
-// Whether any byte of the word is zero; exact, with no false alarms for the word as a whole.
-constexpr bool HasZeroByte(Word w) { return ((w - kOnes) & ~w & kHighBits) != 0; }
+// The high bit of every byte of w that is zero, and no other bit.
+constexpr Word ZeroBytes(Word w) { return ~(((w & ~kHighBits) + ~kHighBits) | w) & kHighBits; }
 
 // The first CR or LF at or after pos, or end.
 const char* NextBreak(const char* pos, const char* end) {
   for (; end - pos >= static_cast<std::ptrdiff_t>(sizeof(Word)); pos += sizeof(Word)) {
     Word w;
     std::memcpy(&w, pos, sizeof w);
-    if (HasZeroByte(w ^ (kOnes * '\r')) || HasZeroByte(w ^ (kOnes * '\n'))) break;
+    const Word breaks = ZeroBytes(w ^ (kOnes * '\r')) | ZeroBytes(w ^ (kOnes * '\n'));
+    if (breaks != 0) {
+      // The byte that comes first in memory is the low one on little-endian machines.
+      const int bit = std::endian::native == std::endian::little ? std::countr_zero(breaks)
+                                                                 : std::countl_zero(breaks);
+      return pos + bit / 8;
+    }
   }
   while (pos != end && *pos != '\r' && *pos != '\n') ++pos;
   return pos;
