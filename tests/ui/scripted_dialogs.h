@@ -46,9 +46,13 @@ class ScriptedDialogs final : public UserDialogs {
       ++unexpectedDialogs;
       return std::nullopt;
     }
-    auto next = answers.front();
+    // Read the answer field by field: copying the optional whole trips a false
+    // maybe-uninitialized warning of g++ 12 at -O2.
+    const bool chosen = answers.front().has_value();
+    const QString name = chosen ? *answers.front() : QString();
     answers.pop_front();
-    return next;
+    if (!chosen) return std::nullopt;
+    return name;
   }
 };
 
