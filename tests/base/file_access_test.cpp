@@ -8,7 +8,7 @@
 #include <cerrno>
 #include <string>
 
-#include "base/fault_support.h"
+#include "support/file_test_support.h"
 
 namespace vog {
 namespace {

@@ -5,22 +5,21 @@
 
 #include <fcntl.h>
 
-#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
 
-#include "mission/scratch_files.h"
+#include "support/file_test_support.h"
 
 extern char** environ;
 
 namespace vog {
 namespace {
 
-using vog::testing::ReadBytes;
-using vog::testing::ScratchDir;
-using vog::testing::WriteBytes;
-using vog::testing::Xored;
+using test::Flipped;
+using test::ReadByteString;
+using test::ScratchDir;
+using test::WriteBytes;
 
 const std::string kPlain("\x21\x53\x45\x54\x5F\x48\x4F\x55\x53\x45\x20\x31\x31\x0D\x0A", 15);
 const std::string kDat("\xCE\xBC\xAA\xBB\xB0\xA7\xA0\xBA\xBC\xAA\xCF\xDE\xDE\xE2\xE5", 15);
@@ -31,13 +30,11 @@ struct Outcome {
   std::string err;
 };
 
-// Runs the built vog-dat with stdout and stderr captured in files of the scratch folder.
+// Runs the built vog-dat with stdout and stderr captured in files beside the scratch folder.
 Outcome RunVogDat(const ScratchDir& dir, const std::vector<std::string>& args) {
   const std::string program = VOG_BINARY_DIR "/vog-dat";
-  const std::string outPath =
-      (dir.path().parent_path() / (dir.path().filename().string() + ".out")).string();
-  const std::string errPath =
-      (dir.path().parent_path() / (dir.path().filename().string() + ".err")).string();
+  const std::string outPath = dir.path() + ".out";
+  const std::string errPath = dir.path() + ".err";
   std::vector<char*> argv;
   argv.push_back(const_cast<char*>(program.c_str()));
   for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
@@ -59,75 +56,66 @@ Outcome RunVogDat(const ScratchDir& dir, const std::vector<std::string>& args) {
   waitpid(pid, &wstatus, 0);
   EXPECT_TRUE(WIFEXITED(wstatus)) << "vog-dat did not exit normally";
   run.status = WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : -1;
-  run.out = ReadBytes(outPath);
-  run.err = ReadBytes(errPath);
+  run.out = ReadByteString(outPath);
+  run.err = ReadByteString(errPath);
   std::filesystem::remove(outPath);
   std::filesystem::remove(errPath);
   return run;
 }
 
-std::vector<std::string> FilesIn(const ScratchDir& dir) {
-  std::vector<std::string> names;
-  for (const auto& entry : std::filesystem::directory_iterator(dir.path())) {
-    names.push_back(entry.path().filename().string());
-  }
-  std::sort(names.begin(), names.end());
-  return names;
-}
-
 TEST(VogDat, EncodeScramblesInPlaceAndTwiceRestores) {
   ScratchDir dir;
-  WriteBytes(dir / "m.dat", kPlain);
-  Outcome run = RunVogDat(dir, {"encode", dir / "m.dat"});
+  WriteBytes(dir.file("m.dat"), kPlain);
+  Outcome run = RunVogDat(dir, {"encode", dir.file("m.dat")});
   EXPECT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(run.out, "");
   EXPECT_EQ(run.err, "");
-  EXPECT_EQ(ReadBytes(dir / "m.dat"), kDat);
-  run = RunVogDat(dir, {"encode", dir / "m.dat"});
+  EXPECT_EQ(ReadByteString(dir.file("m.dat")), kDat);
+  run = RunVogDat(dir, {"encode", dir.file("m.dat")});
   EXPECT_EQ(run.status, 0) << run.err;
-  EXPECT_EQ(ReadBytes(dir / "m.dat"), kPlain);
-  EXPECT_EQ(FilesIn(dir), std::vector<std::string>{"m.dat"});
+  EXPECT_EQ(ReadByteString(dir.file("m.dat")), kPlain);
+  EXPECT_EQ(dir.entries(), std::vector<std::string>{"m.dat"});
 }
 
 TEST(VogDat, DecodeWritesSidecarAndLeavesTheMission) {
   ScratchDir dir;
-  WriteBytes(dir / "mission1.dat", kDat);
-  WriteBytes(dir / "mission1.dat.txt", "an older sidecar, longer than the new one");
-  const Outcome run = RunVogDat(dir, {"decode", dir / "mission1.dat"});
+  WriteBytes(dir.file("mission1.dat"), kDat);
+  WriteBytes(dir.file("mission1.dat.txt"), "an older sidecar, longer than the new one");
+  const Outcome run = RunVogDat(dir, {"decode", dir.file("mission1.dat")});
   EXPECT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(run.err, "");
-  EXPECT_EQ(ReadBytes(dir / "mission1.dat.txt"), kPlain);
-  EXPECT_EQ(ReadBytes(dir / "mission1.dat"), kDat);
+  EXPECT_EQ(ReadByteString(dir.file("mission1.dat.txt")), kPlain);
+  EXPECT_EQ(ReadByteString(dir.file("mission1.dat")), kDat);
 }
 
 TEST(VogDat, CatPrintsTransformedBytesAndWritesNothing) {
   ScratchDir dir;
-  WriteBytes(dir / "m.dat", kDat);
-  const Outcome run = RunVogDat(dir, {"cat", dir / "m.dat"});
+  WriteBytes(dir.file("m.dat"), kDat);
+  const Outcome run = RunVogDat(dir, {"cat", dir.file("m.dat")});
   EXPECT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(run.out, kPlain);
   EXPECT_EQ(run.err, "");
-  EXPECT_EQ(ReadBytes(dir / "m.dat"), kDat);
-  EXPECT_EQ(FilesIn(dir), std::vector<std::string>{"m.dat"});
+  EXPECT_EQ(ReadByteString(dir.file("m.dat")), kDat);
+  EXPECT_EQ(dir.entries(), std::vector<std::string>{"m.dat"});
 }
 
 TEST(VogDat, FailingFileIsReportedAndTheOthersAreStillProcessed) {
   ScratchDir dir;
-  WriteBytes(dir / "a.dat", kDat);
-  WriteBytes(dir / "b.dat", Xored("second"));
-  const std::string missing = dir / "missing.dat";
+  WriteBytes(dir.file("a.dat"), kDat);
+  WriteBytes(dir.file("b.dat"), Flipped("second"));
+  const std::string missing = dir.file("missing.dat");
 
-  Outcome run = RunVogDat(dir, {"decode", dir / "a.dat", missing, dir / "b.dat"});
+  Outcome run = RunVogDat(dir, {"decode", dir.file("a.dat"), missing, dir.file("b.dat")});
   EXPECT_EQ(run.status, 1);
   EXPECT_EQ(run.err, "vog-dat: " + missing + ": Datei nicht gefunden.\n");
-  EXPECT_EQ(ReadBytes(dir / "a.dat.txt"), kPlain);
-  EXPECT_EQ(ReadBytes(dir / "b.dat.txt"), "second");
+  EXPECT_EQ(ReadByteString(dir.file("a.dat.txt")), kPlain);
+  EXPECT_EQ(ReadByteString(dir.file("b.dat.txt")), "second");
   EXPECT_FALSE(std::filesystem::exists(missing + ".txt"));
 
-  run = RunVogDat(dir, {"encode", missing, dir / "a.dat"});
+  run = RunVogDat(dir, {"encode", missing, dir.file("a.dat")});
   EXPECT_EQ(run.status, 1);
   EXPECT_EQ(run.err, "vog-dat: " + missing + ": Datei nicht gefunden.\n");
-  EXPECT_EQ(ReadBytes(dir / "a.dat"), kPlain);
+  EXPECT_EQ(ReadByteString(dir.file("a.dat")), kPlain);
   EXPECT_FALSE(std::filesystem::exists(missing));
 
   run = RunVogDat(dir, {"cat", missing});
@@ -150,7 +138,7 @@ TEST(VogDat, UsageErrorsExitTwoWithAHint) {
     EXPECT_NE(run.err.find("vog-dat --help"), std::string::npos) << "vog-dat" << shown << "\n"
                                                                  << run.err;
   }
-  EXPECT_TRUE(FilesIn(dir).empty());
+  EXPECT_TRUE(dir.entries().empty());
 }
 
 TEST(VogDat, HelpAndVersion) {
@@ -172,19 +160,19 @@ TEST(VogDat, TransformsFilesOfEverySizeInFull) {
     SCOPED_TRACE(size);
     std::string plain(size, '\0');
     for (std::size_t i = 0; i < size; ++i) plain[i] = static_cast<char>((i * 7 + i / 251) & 0xFF);
-    const std::string path = dir / ("big" + std::to_string(size) + ".dat");
+    const std::string path = dir.file("big" + std::to_string(size) + ".dat");
     WriteBytes(path, plain);
 
     Outcome run = RunVogDat(dir, {"encode", path});
     EXPECT_EQ(run.status, 0) << run.err;
-    EXPECT_TRUE(ReadBytes(path) == Xored(plain));
+    EXPECT_TRUE(ReadByteString(path) == Flipped(plain));
     run = RunVogDat(dir, {"cat", path});
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.out.size(), size);
     EXPECT_TRUE(run.out == plain);
     run = RunVogDat(dir, {"decode", path});
     EXPECT_EQ(run.status, 0) << run.err;
-    EXPECT_TRUE(ReadBytes(path + ".txt") == plain);
+    EXPECT_TRUE(ReadByteString(path + ".txt") == plain);
   }
 }
 

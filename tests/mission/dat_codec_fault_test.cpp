@@ -5,8 +5,8 @@
 
 #include <string>
 
-#include "base/fault_support.h"
 #include "mission/dat_codec.h"
+#include "support/file_test_support.h"
 
 namespace vog {
 namespace {

@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "base/fault_support.h"
+#include "support/file_test_support.h"
 
 namespace vog {
 namespace {

@@ -4,34 +4,27 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <csignal>
 #include <filesystem>
-#include <functional>
 #include <string>
 #include <vector>
 
 #include "base/file_access.h"
 #include "base/vog_error.h"
-
-#include "mission/scratch_files.h"
+#include "support/file_test_support.h"
 
 namespace vog {
 namespace {
 
+using test::MessageInChild;
+using test::MessageOf;
+using test::ReadByteString;
+using test::ScratchDir;
+using test::WriteBytes;
 using ::testing::ElementsAreArray;
-using vog::testing::BecomeNobody;
-using vog::testing::kNobody;
-using vog::testing::MessageInChild;
-using vog::testing::MessageOf;
-using vog::testing::ReadBytes;
-using vog::testing::ScratchDir;
-using vog::testing::WriteBytes;
+using ::testing::SizeIs;
 
 using Lines = std::vector<std::string>;
 
@@ -83,12 +76,12 @@ TEST_P(ParseScriptTextTest, CutsLinesAndTakesStyle) {
 TEST_P(ParseScriptTextTest, RoundTripsThroughRealFiles) {
   const ParseCase& c = GetParam();
   ScratchDir dir;
-  WriteBytes(dir / "in.txt", c.bytes);
-  const ScriptDocument doc = LoadScriptFile(dir / "in.txt");
+  WriteBytes(dir.file("in.txt"), c.bytes);
+  const ScriptDocument doc = LoadScriptFile(dir.file("in.txt"));
   EXPECT_THAT(doc.lines, ElementsAreArray(c.lines));
   EXPECT_EQ(doc.style, c.style);
-  SaveScriptFile(dir / "out.txt", doc.lines, doc.style);
-  EXPECT_EQ(ReadBytes(dir / "out.txt"), c.saved);
+  SaveScriptFile(dir.file("out.txt"), doc.lines, doc.style);
+  EXPECT_EQ(ReadByteString(dir.file("out.txt")), c.saved);
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, ParseScriptTextTest, ::testing::ValuesIn(kParseCases),
@@ -148,24 +141,24 @@ TEST(JoinScriptText, WritesTheStylesBreakBetweenLinesOnly) {
 
 TEST(SaveScriptFile, ReplacesALongerFileWhole) {
   ScratchDir dir;
-  WriteBytes(dir / "s.txt", std::string(10000, 'x'));
-  SaveScriptFile(dir / "s.txt", {"!A", "!B"}, LineBreakStyle::Lf);
-  EXPECT_EQ(ReadBytes(dir / "s.txt"), "!A\n!B");
+  WriteBytes(dir.file("s.txt"), std::string(10000, 'x'));
+  SaveScriptFile(dir.file("s.txt"), {"!A", "!B"}, LineBreakStyle::Lf);
+  EXPECT_EQ(ReadByteString(dir.file("s.txt")), "!A\n!B");
 }
 
 TEST(SaveScriptFile, SingleEmptyLineGivesEmptyFile) {
   ScratchDir dir;
-  WriteBytes(dir / "s.txt", "old");
-  SaveScriptFile(dir / "s.txt", {""}, LineBreakStyle::CrLf);
-  EXPECT_EQ(ReadBytes(dir / "s.txt"), "");
+  WriteBytes(dir.file("s.txt"), "old");
+  SaveScriptFile(dir.file("s.txt"), {""}, LineBreakStyle::CrLf);
+  EXPECT_EQ(ReadByteString(dir.file("s.txt")), "");
 }
 
 TEST(LoadScriptFile, FailureNamesThePathAndTheSystemsReason) {
   ScratchDir dir;
-  const std::string missing = dir / "missing.txt";
+  const std::string missing = dir.file("missing.txt");
   EXPECT_EQ(MessageOf([&] { LoadScriptFile(missing); }),
             "Datei " + missing + " kann nicht geöffnet werden. " + SystemErrorText(ENOENT));
-  const std::string folder = dir.path().string();
+  const std::string folder = dir.path();
   EXPECT_EQ(MessageOf([&] { LoadScriptFile(folder); }),
             "Datei " + folder + " kann nicht geöffnet werden. " + SystemErrorText(EISDIR));
   // The box adds the full stop after the system's text.
@@ -174,20 +167,21 @@ TEST(LoadScriptFile, FailureNamesThePathAndTheSystemsReason) {
 
 TEST(SaveScriptFile, CreateFailureNamesThePathInQuotesAndKeepsTheFolderAsItWas) {
   ScratchDir dir;
-  const std::string folder = dir / "sub";
+  const std::string folder = dir.file("sub");
   std::filesystem::create_directory(folder);
   EXPECT_EQ(MessageOf([&] { SaveScriptFile(folder, {"!A"}, LineBreakStyle::CrLf); }),
             "Datei \"" + folder + "\" kann nicht erstellt werden. " + SystemErrorText(EISDIR));
-  const std::string inMissing = dir / "missing/s.txt";
+  const std::string inMissing = dir.file("missing/s.txt");
   EXPECT_EQ(MessageOf([&] { SaveScriptFile(inMissing, {"!A"}, LineBreakStyle::CrLf); }),
             "Datei \"" + inMissing + "\" kann nicht erstellt werden. " + SystemErrorText(ENOENT));
   EXPECT_TRUE(std::filesystem::is_empty(folder));
-  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1);
+  EXPECT_THAT(dir.entries(), SizeIs(1));
 }
 
 TEST(SaveScriptFile, WriteProtectedFileIsNeitherReplacedNorChanged) {
+  if (!test::CanDropPrivileges()) GTEST_SKIP() << "cannot drop to an unprivileged user here";
   ScratchDir dir;
-  const std::string target = dir / "protected.txt";
+  const std::string target = dir.file("protected.txt");
   WriteBytes(target, "!OLD\r\n");
   std::filesystem::permissions(target, std::filesystem::perms::owner_read |
                                            std::filesystem::perms::group_read |
@@ -195,37 +189,32 @@ TEST(SaveScriptFile, WriteProtectedFileIsNeitherReplacedNorChanged) {
   // The folder itself takes new files, so only the file's own protection can stop the save.
   std::filesystem::permissions(dir.path(), std::filesystem::perms::all);
   if (::geteuid() == 0) {
-    ASSERT_EQ(::chown(target.c_str(), kNobody, kNobody), 0);
-    ASSERT_EQ(::chown(dir.path().c_str(), kNobody, kNobody), 0);
+    ASSERT_TRUE(test::GiveToNobody(target));
+    ASSERT_TRUE(test::GiveToNobody(dir.path()));
   }
 
-  const std::string message =
-      MessageInChild(BecomeNobody, [&] { SaveScriptFile(target, {"!NEW"}, LineBreakStyle::CrLf); });
-  if (message == "!prepare") GTEST_SKIP() << "cannot drop to an unprivileged user here";
+  const std::string message = MessageInChild(
+      test::Unprivileged(), [&] { SaveScriptFile(target, {"!NEW"}, LineBreakStyle::CrLf); });
   EXPECT_EQ(message,
             "Datei \"" + target + "\" kann nicht erstellt werden. " + SystemErrorText(EACCES));
-  EXPECT_EQ(ReadBytes(target), "!OLD\r\n");
-  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1);
+  EXPECT_EQ(ReadByteString(target), "!OLD\r\n");
+  EXPECT_THAT(dir.entries(), SizeIs(1));
 
   // Loading opens for reading only, so the same file still loads.
-  EXPECT_EQ(MessageInChild(BecomeNobody, [&] { LoadScriptFile(target); }), "");
+  EXPECT_EQ(MessageInChild(test::Unprivileged(), [&] { LoadScriptFile(target); }), "");
 }
 
 TEST(SaveScriptFile, RunningOutOfSpaceKeepsTheOldFileWhole) {
   ScratchDir dir;
-  const std::string target = dir / "s.txt";
+  const std::string target = dir.file("s.txt");
   WriteBytes(target, "!OLD");
-  const std::string message = MessageInChild(
-      [] {
-        // A file size limit makes the write stop part-way, as a full disk does.
-        ::signal(SIGXFSZ, SIG_IGN);
-        const rlimit limit{4096, 4096};
-        return ::setrlimit(RLIMIT_FSIZE, &limit) == 0;
-      },
-      [&] { SaveScriptFile(target, {std::string(100000, 'x')}, LineBreakStyle::CrLf); });
+  // A file size limit makes the write stop part-way, as a full disk does.
+  const std::string message = MessageInChild(test::FileSizeLimit(4096), [&] {
+    SaveScriptFile(target, {std::string(100000, 'x')}, LineBreakStyle::CrLf);
+  });
   EXPECT_EQ(message, "Zu wenig Speicherplatz");
-  EXPECT_EQ(ReadBytes(target), "!OLD");
-  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1);
+  EXPECT_EQ(ReadByteString(target), "!OLD");
+  EXPECT_THAT(dir.entries(), SizeIs(1));
 }
 
 }  // namespace

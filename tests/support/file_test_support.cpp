@@ -1,5 +1,5 @@
-// Scratch folders, byte files and restricted child processes for the file-failure tests.
-#include "base/fault_support.h"
+// Scratch folders, byte files and restricted child processes for tests that go through real files.
+#include "support/file_test_support.h"
 
 #include <grp.h>
 #include <pwd.h>
@@ -54,10 +54,15 @@ void WriteBytes(const std::string& path, const Bytes& bytes) {
   if (!out) throw std::runtime_error("cannot write " + path);
 }
 
-Bytes ReadBytes(const std::string& path) {
+std::string ReadByteString(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   if (!in) throw std::runtime_error("cannot read " + path);
-  return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+Bytes ReadBytes(const std::string& path) {
+  const std::string bytes = ReadByteString(path);
+  return Bytes(bytes.begin(), bytes.end());
 }
 
 Bytes PatternBytes(std::size_t size) {
@@ -74,6 +79,11 @@ Bytes Flipped(const Bytes& bytes) {
   return out;
 }
 
+std::string Flipped(std::string bytes) {
+  for (char& c : bytes) c = static_cast<char>(static_cast<unsigned char>(c) ^ 0xEF);
+  return bytes;
+}
+
 std::string Outcome(const std::function<void()>& step) {
   try {
     step();
@@ -86,6 +96,15 @@ std::string Outcome(const std::function<void()>& step) {
   }
 }
 
+std::string MessageOf(const std::function<void()>& step) {
+  try {
+    step();
+  } catch (const VogError& e) {
+    return e.message();
+  }
+  return "";
+}
+
 std::optional<uid_t> NobodyUid() {
   const passwd* pw = ::getpwnam("nobody");
   if (pw == nullptr) return std::nullopt;
@@ -93,6 +112,11 @@ std::optional<uid_t> NobodyUid() {
 }
 
 bool CanDropPrivileges() { return ::geteuid() != 0 || NobodyUid().has_value(); }
+
+bool GiveToNobody(const std::string& path) {
+  const passwd* pw = ::getpwnam("nobody");
+  return pw != nullptr && ::chown(path.c_str(), pw->pw_uid, pw->pw_gid) == 0;
+}
 
 namespace {
 
@@ -121,9 +145,8 @@ void WriteFully(int fd, const std::string& text) {
   }
 }
 
-}  // namespace
-
-std::string OutcomeInChild(const ChildLimits& limits, const std::function<void()>& step) {
+// Forks, sets up the child under limits and hands back what report() says there.
+std::string ReportFromChild(const ChildLimits& limits, const std::function<std::string()>& report) {
   int fds[2];
   if (::pipe(fds) != 0) throw std::runtime_error("pipe failed");
   pid_t pid = ::fork();
@@ -131,21 +154,31 @@ std::string OutcomeInChild(const ChildLimits& limits, const std::function<void()
   if (pid == 0) {
     ::close(fds[0]);
     std::string setup = SetUpChild(limits);
-    WriteFully(fds[1], setup.empty() ? Outcome(step) : "setup failed: " + setup);
+    WriteFully(fds[1], setup.empty() ? report() : "setup failed: " + setup);
     ::_exit(0);
   }
   ::close(fds[1]);
-  std::string report;
+  std::string text;
   char chunk[512];
   ssize_t n;
   while ((n = ::read(fds[0], chunk, sizeof chunk)) > 0)
-    report.append(chunk, static_cast<std::size_t>(n));
+    text.append(chunk, static_cast<std::size_t>(n));
   ::close(fds[0]);
   int status = 0;
   ::waitpid(pid, &status, 0);
   if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
     return "child died: status " + std::to_string(status);
-  return report;
+  return text;
+}
+
+}  // namespace
+
+std::string OutcomeInChild(const ChildLimits& limits, const std::function<void()>& step) {
+  return ReportFromChild(limits, [&] { return Outcome(step); });
+}
+
+std::string MessageInChild(const ChildLimits& limits, const std::function<void()>& step) {
+  return ReportFromChild(limits, [&] { return MessageOf(step); });
 }
 
 }  // namespace vog::test

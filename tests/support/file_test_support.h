@@ -1,12 +1,14 @@
-// Scratch folders, byte files and child processes for tests that make file steps fail.
+// Scratch folders, byte files and restricted child processes for tests that go through real files.
 #pragma once
 
 #include <sys/types.h>
 
+#include <concepts>
 #include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace vog::test {
@@ -31,15 +33,30 @@ class ScratchDir {
   std::string path_;
 };
 
+// Whole-file helpers; they throw std::runtime_error when the file cannot be written or read,
+// so a broken fixture fails the test instead of comparing against nothing.
 void WriteBytes(const std::string& path, const Bytes& bytes);
+// The same for script text in a std::string or a literal; a template, so that a braced list of
+// byte values still means Bytes.
+template <typename Text>
+requires std::convertible_to<const Text&, std::string_view>
+void WriteBytes(const std::string& path, const Text& bytes) {
+  const std::string_view view(bytes);
+  WriteBytes(path, Bytes(view.begin(), view.end()));
+}
 Bytes ReadBytes(const std::string& path);
+// The file's bytes in a std::string, for tests that compare against script text.
+std::string ReadByteString(const std::string& path);
 // size bytes that run through every byte value, so a wrong position or length shows.
 Bytes PatternBytes(std::size_t size);
 // The bytes each XOR 0xEF, computed independently of the codec.
 Bytes Flipped(const Bytes& bytes);
+std::string Flipped(std::string bytes);
 
 // "" when step returns; "code <n>: <message>" when it throws VogError; "other: <what>" else.
 std::string Outcome(const std::function<void()>& step);
+// The message of the VogError step throws, or "" when it returns; other exceptions pass on.
+std::string MessageOf(const std::function<void()>& step);
 
 // How a child process is restricted before it runs its step.
 struct ChildLimits {
@@ -49,13 +66,17 @@ struct ChildLimits {
 inline ChildLimits Unprivileged() { return {std::nullopt, true}; }
 inline ChildLimits FileSizeLimit(std::uint64_t bytes) { return {bytes, false}; }
 
-// Runs step in a forked child under limits and returns its Outcome(). A child that cannot set
-// up its limits returns "setup failed: ...".
+// Run step in a forked child under limits and return its Outcome() or its MessageOf(). A child
+// that cannot set up its limits reports "setup failed: ...", one that dies "child died: ...".
 std::string OutcomeInChild(const ChildLimits& limits, const std::function<void()>& step);
+std::string MessageInChild(const ChildLimits& limits, const std::function<void()>& step);
 
 // The user id of "nobody", if the system has one.
 std::optional<uid_t> NobodyUid();
 // Whether the file permission bits bind this process or a child made unprivileged.
 bool CanDropPrivileges();
+// Hands path to the user and group "nobody" (for root, so an unprivileged child owns it);
+// false when that fails.
+bool GiveToNobody(const std::string& path);
 
 }  // namespace vog::test
