@@ -19,7 +19,7 @@
 #include <vector>
 
 #include "app/main_window.h"
-#include "app/user_dialogs.h"
+#include "widgets/user_dialogs.h"
 #include "editor/script_editor.h"
 #include "editor/templates.h"
 #include "figures.h"

@@ -3,7 +3,7 @@
 #include <QApplication>
 
 #include "app/application_shortcut.h"
-#include "app/error_box.h"
+#include "widgets/error_box.h"
 #include "app/main_window.h"
 #include "editor/script_editor.h"
 #include "editor/templates.h"

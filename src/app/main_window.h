@@ -7,7 +7,7 @@
 
 #include "app/caption_sets.h"
 #include "app/create_items.h"
-#include "app/user_dialogs.h"
+#include "widgets/user_dialogs.h"
 
 class QAction;
 class QLabel;

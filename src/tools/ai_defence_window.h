@@ -1,16 +1,23 @@
 // The AI defence setter window TAiD.
 #pragma once
 
-#include <QWidget>
+#include "editor/insert_at_caret.h"
+#include "widgets/secondary_window.h"
 
 namespace vog {
 
-// A secondary window: shown without being modal, hidden when closed, keeping its inputs.
-class TAiD : public QWidget {
+class UserDialogs;
+
+class TAiD : public SecondaryWindow {
   Q_OBJECT
 
  public:
-  explicit TAiD(QWidget* parent = nullptr);
+  // Writes into the script only through insertAtCaret; failures go to the error box of dialogs.
+  TAiD(UserDialogs& dialogs, InsertAtCaret insertAtCaret, QWidget* parent = nullptr);
+
+ private:
+  UserDialogs& dialogs_;
+  InsertAtCaret insertAtCaret_;
 };
 
 }  // namespace vog

@@ -1,16 +1,16 @@
 // The goal definer window TForm5: caption, size and place.
 #include "tools/goal_definer_window.h"
 
-#include "app/windows.h"
+#include <utility>
+
+#include "widgets/user_dialogs.h"
 
 namespace vog {
 
-TForm5::TForm5(QWidget* parent) : QWidget(parent, Qt::Window) {
-  setObjectName("Form5");
-  setWindowTitle("Define goals");
-  // Closing it only hides it; the program ends with the main window alone.
-  setAttribute(Qt::WA_QuitOnClose, false);
-  SetOuterGeometry(this, QRect(672, 109, 348, 200));
+TForm5::TForm5(UserDialogs& dialogs, InsertAtCaret insertAtCaret, QWidget* parent)
+    : SecondaryWindow("Form5", "Define goals", QRect(672, 109, 348, 200), parent),
+      dialogs_(dialogs),
+      insertAtCaret_(std::move(insertAtCaret)) {
   // The controls are added together with the window's logic.
 }
 

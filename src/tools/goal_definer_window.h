@@ -1,16 +1,23 @@
 // The goal definer window TForm5.
 #pragma once
 
-#include <QWidget>
+#include "editor/insert_at_caret.h"
+#include "widgets/secondary_window.h"
 
 namespace vog {
 
-// A secondary window: shown without being modal, hidden when closed, keeping its inputs.
-class TForm5 : public QWidget {
+class UserDialogs;
+
+class TForm5 : public SecondaryWindow {
   Q_OBJECT
 
  public:
-  explicit TForm5(QWidget* parent = nullptr);
+  // Writes into the script only through insertAtCaret; failures go to the error box of dialogs.
+  TForm5(UserDialogs& dialogs, InsertAtCaret insertAtCaret, QWidget* parent = nullptr);
+
+ private:
+  UserDialogs& dialogs_;
+  InsertAtCaret insertAtCaret_;
 };
 
 }  // namespace vog

@@ -1,16 +1,23 @@
 // The village builder window TForm3.
 #pragma once
 
-#include <QWidget>
+#include "editor/insert_at_caret.h"
+#include "widgets/secondary_window.h"
 
 namespace vog {
 
-// A secondary window: shown without being modal, hidden when closed, keeping its inputs.
-class TForm3 : public QWidget {
+class UserDialogs;
+
+class TForm3 : public SecondaryWindow {
   Q_OBJECT
 
  public:
-  explicit TForm3(QWidget* parent = nullptr);
+  // Writes into the script only through insertAtCaret; failures go to the error box of dialogs.
+  TForm3(UserDialogs& dialogs, InsertAtCaret insertAtCaret, QWidget* parent = nullptr);
+
+ private:
+  UserDialogs& dialogs_;
+  InsertAtCaret insertAtCaret_;
 };
 
 }  // namespace vog
