@@ -1,0 +1,60 @@
+// Keeping the touched lines and the soundly coloured part of the text as lines come and go.
+#include "editor/incremental_colouring.h"
+
+namespace vog {
+
+int LineBreaksBetween(char before, std::string_view text, char after) {
+  if (text.empty()) return 0;
+  int breaks = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '\n') {
+      ++breaks;
+    } else if (text[i] == '\r') {
+      ++breaks;
+      if (i + 1 < text.size() && text[i + 1] == '\n') ++i;
+    }
+  }
+  // A CR and an LF that meet at either edge are one break; the neighbours meeting each other
+  // were one break before the text came between them.
+  if (before == '\r' && text.front() == '\n') --breaks;
+  if (text.back() == '\r' && after == '\n') --breaks;
+  if (before == '\r' && after == '\n') ++breaks;
+  return breaks;
+}
+
+void IncrementalColouring::touch(int top, int bottom) {
+  touchedTop_ = std::min(touchedTop_, top);
+  touchedBottom_ = std::max(touchedBottom_, bottom);
+  watermark_ = std::min(watermark_, top);
+}
+
+void IncrementalColouring::noteInsert(int line, int added) {
+  // Lines below the one the text goes into move down; that line and the new ones are touched.
+  const auto moved = [&](int x) { return x > line ? x + added : x; };
+  if (touchedTop_ <= touchedBottom_) {
+    touchedTop_ = moved(touchedTop_);
+    touchedBottom_ = moved(touchedBottom_);
+  }
+  sound_ = moved(sound_);
+  touch(line, line + added);
+}
+
+void IncrementalColouring::noteDelete(int line, int removed) {
+  // Lines line .. line + removed become one; the lines below move up.
+  const auto moved = [&](int x) { return x > line + removed ? x - removed : std::min(x, line); };
+  if (touchedTop_ <= touchedBottom_) {
+    touchedTop_ = moved(touchedTop_);
+    touchedBottom_ = moved(touchedBottom_);
+  }
+  if (sound_ > line) sound_ = std::max(line + 1, sound_ - removed);
+  touch(line, line);
+}
+
+void IncrementalColouring::reset() {
+  sound_ = 0;
+  watermark_ = 0;
+  touchedTop_ = INT_MAX;
+  touchedBottom_ = INT_MIN;
+}
+
+}  // namespace vog

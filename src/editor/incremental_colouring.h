@@ -1,0 +1,119 @@
+// Colouring a text line by line as it is shown and edited: each line keeps the range in effect
+// at its end, and after an edit only the lines whose colours can have changed are scanned again.
+#pragma once
+
+#include <algorithm>
+#include <climits>
+#include <string_view>
+#include <vector>
+
+#include "editor/line_scanner.h"
+
+namespace vog {
+
+// Line breaks that inserting `text` between the bytes `before` and `after` adds to a text (or
+// that removing it takes away), where CR LF, a lone CR and a lone LF each end a line: a CR
+// before an LF makes one break with it. Pass '\0' for a missing neighbour.
+int LineBreaksBetween(char before, std::string_view text, char after);
+
+// Drives a LineScanner over a text whose styles and per-line end states are kept by the text's
+// owner (the editor widget, or an in-memory text in tests), which styles everything before its
+// styling watermark and asks for more as lines come into view: style() is told the first line
+// after the watermark and the last line that must be coloured.
+//
+// Between passes it remembers which lines an edit touched (a span from the topmost to the
+// bottommost, kept as lines are added and removed) and how far the colouring was last known to
+// be sound. A pass colours the lines asked for and then carries on downwards while the new end
+// state of a line differs from the one stored for it; at the first line below every touched
+// line whose end state is unchanged, the lines after it still hold what a scan from the first
+// line would give, and the pass moves the watermark past all of them at once. So typing that
+// changes no range costs one line, and a "{" costs the lines it turns into a remark.
+class IncrementalColouring {
+ public:
+  // A pass goes at most maxLinesPastLast lines beyond the lines asked for, looking for the line
+  // where the colours agree again; the lines left over are coloured when they are shown.
+  explicit IncrementalColouring(const LineScanner& scanner, int maxLinesPastLast = 20000)
+      : scanner_(scanner), maxLinesPastLast_(maxLinesPastLast) {}
+
+  const LineScanner& scanner() const { return scanner_; }
+
+  // Before text goes into line `line` (0-based) that brings `added` new lines with it.
+  void noteInsert(int line, int added);
+  // Before text is removed from line `line` on that takes `removed` line breaks with it.
+  void noteDelete(int line, int removed);
+  // The whole text is replaced or its styles cleared: nothing coloured is trusted any more.
+  void reset();
+
+  // The text being coloured. Lines are 0-based; applyLine() stores a line's styles (one per
+  // byte of lineText) and its end state.
+  //   int lineCount();
+  //   std::string_view lineText(int line);
+  //   RangeId storedState(int line);
+  //   void applyLine(int line, const StyleId* styles, RangeId endState);
+  //
+  // Colours lines from `first` (the first line after the owner's watermark) through at least
+  // `last` and returns the line the watermark moves to: every line above it now shows what a
+  // scan from the first line would give.
+  template <class Text>
+  int style(Text& text, int first, int last);
+
+ private:
+  void touch(int top, int bottom);
+
+  const LineScanner& scanner_;
+  int maxLinesPastLast_;
+  // Lines from the watermark up to sound_ were coloured right and still are, unless touched or
+  // below a line whose end state changes; from sound_ on nothing is known.
+  int sound_ = 0;
+  // The owner's watermark as far as we know it: it only moves back to an edited line.
+  int watermark_ = 0;
+  int touchedTop_ = INT_MAX;  // no touched line when top > bottom
+  int touchedBottom_ = INT_MIN;
+  std::vector<StyleId> styles_;
+};
+
+template <class Text>
+int IncrementalColouring::style(Text& text, int first, int last) {
+  const int count = text.lineCount();
+  first = std::clamp(first, 0, count);
+  // Asked for lines we coloured and nobody edited: their styles were cleared behind our back.
+  if (first < watermark_) sound_ = std::min(sound_, first);
+
+  int next = count;
+  RangeId state = first == 0 ? kRootRange : text.storedState(first - 1);
+  for (int line = first; line < count; ++line) {
+    const std::string_view bytes = text.lineText(line);
+    styles_.resize(bytes.size());
+    const RangeId end = scanner_.styleLine(state, bytes, styles_.data());
+    const RangeId before = text.storedState(line);
+    text.applyLine(line, styles_.data(), end);
+    state = end;
+    if (line < last) continue;
+    if (line + 1 >= sound_) {
+      next = line + 1;  // nothing coloured lies ahead to agree with
+      break;
+    }
+    if (line > touchedBottom_ && end == before) {
+      next = sound_;  // the colours agree again: skip the sound lines
+      break;
+    }
+    // Going on pays only while every touched line lies within reach.
+    if (std::max(line, touchedBottom_) - last >= maxLinesPastLast_) {
+      next = line + 1;
+      break;
+    }
+  }
+  if (touchedBottom_ < next) {
+    touchedTop_ = INT_MAX;
+    touchedBottom_ = INT_MIN;
+  } else {
+    touchedTop_ = std::max(touchedTop_, next);
+  }
+  // A pass that stopped short of the sound lines leaves the next one out of step with the
+  // end state it just stored, so nothing beyond it is trusted any more.
+  sound_ = next;
+  watermark_ = next;
+  return next;
+}
+
+}  // namespace vog

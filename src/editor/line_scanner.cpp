@@ -1,0 +1,250 @@
+// Preparing the ranges of a rule set (delimiters, symbols and their delimiter requirements, case
+// folding, the trie) and the single left-to-right scan of one line.
+#include "editor/line_scanner.h"
+
+#include <algorithm>
+#include <cstring>
+#include <limits>
+#include <stdexcept>
+
+namespace vog {
+namespace {
+
+constexpr unsigned char kLf = 0x0A;
+constexpr unsigned char kCr = 0x0D;
+constexpr unsigned char kSpace = 0x20;
+
+// Case folding touches the ASCII letters only; bytes above 0x7E keep their value.
+std::string FoldedUpper(std::string_view text) {
+  std::string folded(text);
+  for (char& c : folded) {
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  }
+  return folded;
+}
+
+}  // namespace
+
+LineScanner::LineScanner(const SyntaxRules& rules) { addRange(rules.root, kRootRange); }
+
+RangeId LineScanner::parentOf(RangeId range) const {
+  return ranges_.at(static_cast<std::size_t>(range)).parent;
+}
+
+StyleId LineScanner::textStyleOf(RangeId range) const {
+  return ranges_.at(static_cast<std::size_t>(range)).text;
+}
+
+RangeId LineScanner::addRange(const SyntaxRange& rule, RangeId parent) {
+  const auto id = static_cast<RangeId>(ranges_.size());
+  if (styles_.size() + 2 + rule.keywords.size() > std::numeric_limits<StyleId>::max() + 1u) {
+    throw std::length_error("too many colouring styles");
+  }
+  Range range;
+  range.parent = parent;
+  range.closeOnTerm = rule.closeOnTerm;
+  range.closeOnEol = rule.closeOnEol;
+  range.text = static_cast<StyleId>(styles_.size());
+  styles_.push_back(rule.def);
+  range.number = static_cast<StyleId>(styles_.size());
+  styles_.push_back(rule.num);
+  for (const KeywordGroup& group : rule.keywords) styles_.push_back(group.attri);
+  for (const char c : rule.delimiterChars) range.delimiter[static_cast<unsigned char>(c)] = true;
+  range.delimiter[kLf] = range.delimiter[kCr] = range.delimiter[kSpace] = true;
+  ranges_.push_back(std::move(range));
+
+  std::vector<RangeId> children;
+  for (const SyntaxRange& child : rule.ranges) children.push_back(addRange(child, id));
+  prepareSymbols(id, rule, children);
+  return id;
+}
+
+void LineScanner::prepareSymbols(RangeId id, const SyntaxRange& rule,
+                                 const std::vector<RangeId>& children) {
+  Range& range = ranges_[static_cast<std::size_t>(id)];
+  const auto key = [&](std::string_view text) {
+    return rule.caseSensitive ? std::string(text) : FoldedUpper(text);
+  };
+  std::vector<Symbol> symbols;
+  std::vector<bool> opens;  // per symbol: it opens a child range
+  // An equal text names the same symbol, which takes on the newer role.
+  const auto symbolFor = [&](std::string text) -> Symbol& {
+    for (Symbol& symbol : symbols) {
+      if (symbol.text == text) return symbol;
+    }
+    symbols.push_back(Symbol{std::move(text), Terminal{.isSymbol = true}});
+    opens.push_back(false);
+    return symbols.back();
+  };
+
+  for (std::size_t g = 0; g < rule.keywords.size(); ++g) {
+    const auto style = static_cast<StyleId>(range.number + 1 + g);
+    for (const std::string_view word : rule.keywords[g].words) {
+      if (word.empty()) continue;  // an empty word can never match
+      symbolFor(key(word)).terminal.style = style;
+    }
+  }
+  for (std::size_t c = 0; c < children.size(); ++c) {
+    const SyntaxRange& childRule = rule.ranges[c];
+    if (childRule.openSymbol.empty()) continue;  // nothing could ever open it
+    Symbol& symbol = symbolFor(key(childRule.openSymbol));
+    symbol.terminal.style = ranges_[static_cast<std::size_t>(children[c])].text;
+    symbol.terminal.effect = Effect::Enter;
+    symbol.terminal.enters = children[c];
+    symbol.terminal.needsDelimiter = !childRule.anyTerm;
+    opens[static_cast<std::size_t>(&symbol - symbols.data())] = true;
+  }
+  if (id != kRootRange && !rule.closeSymbol.empty()) {
+    Symbol& symbol = symbolFor(key(rule.closeSymbol));
+    symbol.terminal.style = range.text;
+    symbol.terminal.effect = Effect::Leave;
+  }
+  // Any symbol but an opening text needs a delimiter after it unless it ends in one itself.
+  for (std::size_t s = 0; s < symbols.size(); ++s) {
+    if (opens[s]) continue;
+    const auto last = static_cast<unsigned char>(symbols[s].text.back());
+    symbols[s].terminal.needsDelimiter = !range.delimiter[last];
+  }
+  // A first byte that only begins longer symbols is a symbol of its own: plain text that takes
+  // the delimiter requirement of the first symbol, in byte order, beginning with it.
+  std::vector<Symbol> lone;
+  for (const Symbol& symbol : symbols) {
+    const std::string first(1, symbol.text.front());
+    const auto sameText = [&](const Symbol& other) { return other.text == first; };
+    if (std::any_of(symbols.begin(), symbols.end(), sameText) ||
+        std::any_of(lone.begin(), lone.end(), sameText)) {
+      continue;
+    }
+    const Symbol* lowest = nullptr;
+    for (const Symbol& other : symbols) {
+      if (other.text.front() == first.front() && (lowest == nullptr || other.text < lowest->text))
+        lowest = &other;
+    }
+    lone.push_back(Symbol{first, Terminal{.isSymbol = true,
+                                          .needsDelimiter = lowest->terminal.needsDelimiter,
+                                          .style = range.text}});
+  }
+  symbols.insert(symbols.end(), lone.begin(), lone.end());
+  buildTrie(range, symbols, !rule.caseSensitive);
+}
+
+void LineScanner::buildTrie(Range& range, const std::vector<Symbol>& symbols, bool foldCase) {
+  for (const Symbol& symbol : symbols) {
+    for (const char c : symbol.text) {
+      auto& cls = range.symbolClass[static_cast<unsigned char>(c)];
+      if (cls == 0) cls = static_cast<std::uint8_t>(range.classes++);
+    }
+  }
+  // Folded symbols hold upper-case letters only; lower-case input walks the same nodes.
+  if (foldCase) {
+    for (unsigned char c = 'a'; c <= 'z'; ++c) {
+      range.symbolClass[c] = range.symbolClass[c - 'a' + 'A'];
+    }
+  }
+  const auto width = static_cast<std::size_t>(range.classes);
+  range.next.assign(width, 0);
+  range.terminals.assign(1, Terminal{});
+  for (const Symbol& symbol : symbols) {
+    std::size_t node = 0;
+    for (const char c : symbol.text) {
+      const std::size_t slot = node * width + range.symbolClass[static_cast<unsigned char>(c)];
+      if (range.next[slot] == 0) {
+        if (range.terminals.size() > std::numeric_limits<std::uint16_t>::max()) {
+          throw std::length_error("too many colouring symbols");
+        }
+        range.next[slot] = static_cast<std::uint16_t>(range.terminals.size());
+        range.terminals.emplace_back();
+        range.next.resize(range.next.size() + width, 0);
+      }
+      node = range.next[slot];
+    }
+    range.terminals[node] = symbol.terminal;
+  }
+}
+
+template <class Emit>
+RangeId LineScanner::scan(RangeId start, std::string_view line, Emit&& emit) const {
+  // A stored state from elsewhere that names no range starts in the root.
+  RangeId current = start >= 0 && start < rangeCount() ? start : kRootRange;
+  const auto* text = reinterpret_cast<const unsigned char*>(line.data());
+  const std::size_t size = line.size();
+  std::size_t p = 0;
+  while (p < size) {
+    const Range& range = ranges_[static_cast<std::size_t>(current)];
+    const unsigned char c = text[p];
+    if (range.closeOnTerm && current != kRootRange && range.delimiter[c]) {
+      current = range.parent;
+      continue;
+    }
+    const auto nextDelimiter = [&](std::size_t from) {
+      while (from < size && !range.delimiter[text[from]]) ++from;
+      return from;
+    };
+    const std::size_t width = static_cast<std::size_t>(range.classes);
+    std::size_t node = range.next[range.symbolClass[c]];
+    if (node != 0) {
+      // The symbol walk: as far as the text read so far begins some symbol, no further.
+      std::size_t q = p + 1;
+      while (q < size) {
+        const std::uint8_t cls = range.symbolClass[text[q]];
+        if (cls == 0) break;
+        const std::size_t child = range.next[node * width + cls];
+        if (child == 0) break;
+        node = child;
+        ++q;
+      }
+      const Terminal& terminal = range.terminals[node];
+      if (terminal.isSymbol &&
+          (!terminal.needsDelimiter || q == size || range.delimiter[text[q]])) {
+        emit(p, q - p, terminal.style);
+        if (terminal.effect == Effect::Leave) {
+          current = range.parent;
+        } else if (terminal.effect == Effect::Enter) {
+          current = terminal.enters;
+        }
+        p = q;
+        continue;
+      }
+      const std::size_t end = nextDelimiter(q);
+      emit(p, end - p, range.text);
+      p = end;
+    } else if (range.delimiter[c]) {
+      emit(p, 1, range.text);
+      ++p;
+    } else if (c >= '0' && c <= '9') {
+      std::size_t q = p + 1;
+      while (q < size && text[q] >= '0' && text[q] <= '9') ++q;
+      if (q == size || range.delimiter[text[q]]) {
+        emit(p, q - p, range.number);
+        p = q;
+      } else {
+        const std::size_t end = nextDelimiter(q);
+        emit(p, end - p, range.text);
+        p = end;
+      }
+    } else {
+      const std::size_t end = nextDelimiter(p + 1);
+      emit(p, end - p, range.text);
+      p = end;
+    }
+  }
+  const Range& range = ranges_[static_cast<std::size_t>(current)];
+  if (current != kRootRange && (range.closeOnEol || range.closeOnTerm)) current = range.parent;
+  return current;
+}
+
+RangeId LineScanner::scanLine(RangeId start, std::string_view line,
+                              std::vector<Token>& tokens) const {
+  return scan(start, line, [&](std::size_t from, std::size_t length, StyleId style) {
+    tokens.push_back(
+        Token{static_cast<std::uint32_t>(from), static_cast<std::uint32_t>(length), style});
+  });
+}
+
+RangeId LineScanner::styleLine(RangeId start, std::string_view line, StyleId* styles) const {
+  return scan(start, line, [styles](std::size_t from, std::size_t length, StyleId style) {
+    std::memset(styles + from, style, length);
+  });
+}
+
+}  // namespace vog

@@ -1,0 +1,106 @@
+// The line scanner: a rule set prepared for matching, and the colouring of one line from the
+// range in effect at its start.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "editor/syntax_rules.h"
+
+namespace vog {
+
+// Which range is in effect: an index into the scanner's ranges, the root being 0. Children
+// follow their parent depth first, in rule order, so the Vog rules number the line comment 1,
+// the string 2 and the remarks "{", "(*" and "/*" 3, 4 and 5.
+using RangeId = int;
+inline constexpr RangeId kRootRange = 0;
+
+// Style numbers, per range in range order: its Def, its Num, then one per keyword group.
+// For the Vog rules: 0 and 1 the root's text and numbers, 2 to 6 the keyword groups 1 to 5,
+// then Def and Num of each child range (7/8 line comment ... 15/16 the "/*" remark).
+using StyleId = std::uint8_t;
+
+// One stretch of a line drawn in one style: bytes [start, start + length).
+struct Token {
+  std::uint32_t start = 0;
+  std::uint32_t length = 0;
+  StyleId style = 0;
+  bool operator==(const Token&) const = default;
+};
+
+// A rule set prepared once for scanning. Matching keeps no state between lines except the
+// range in effect, and a line's cost grows with its length only: each token is classified by
+// its first byte and symbols are matched byte by byte through a table, never backtracking.
+//
+// Bytes are Windows-1252, but UTF-8 text scans to the same tokens at the same byte positions:
+// no byte above 0x7E is a delimiter, a digit or part of a symbol, so the lead and trail bytes
+// of a multi-byte character fall into one plain token exactly as the single Windows-1252 byte
+// would.
+class LineScanner {
+ public:
+  explicit LineScanner(const SyntaxRules& rules = VogSyntax());
+
+  int rangeCount() const { return static_cast<int>(ranges_.size()); }
+  // The range a child leaves to, and kRootRange for the root itself.
+  RangeId parentOf(RangeId range) const;
+  // Every style the rules define, indexed by StyleId.
+  const std::vector<SyntaxStyle>& styles() const { return styles_; }
+  // The style of ordinary text in a range (used for the line end after it).
+  StyleId textStyleOf(RangeId range) const;
+
+  // Scans one line (without its line break) that starts in `start`. Appends the line's tokens
+  // to `tokens` in order, covering every byte, and returns the range in effect at its end.
+  RangeId scanLine(RangeId start, std::string_view line, std::vector<Token>& tokens) const;
+  // The same scan, writing one style per byte into styles[0 .. line.size()).
+  RangeId styleLine(RangeId start, std::string_view line, StyleId* styles) const;
+
+ private:
+  // What a matched symbol does to the range in effect.
+  enum class Effect : std::uint8_t { None, Enter, Leave };
+
+  // A trie node that completes a symbol.
+  struct Terminal {
+    bool isSymbol = false;
+    bool needsDelimiter = false;
+    StyleId style = 0;
+    Effect effect = Effect::None;
+    RangeId enters = 0;  // with Effect::Enter
+  };
+
+  struct Range {
+    RangeId parent = kRootRange;
+    bool closeOnTerm = false;
+    bool closeOnEol = false;
+    StyleId text = 0;
+    StyleId number = 0;
+    std::array<bool, 256> delimiter{};
+    // Byte to symbol alphabet index (case folded where the range ignores case); 0 for a byte
+    // that occurs in no symbol.
+    std::array<std::uint8_t, 256> symbolClass{};
+    int classes = 1;
+    // Trie of the symbol texts: next[node * classes + class], 0 meaning no such prefix (node 0
+    // is the empty prefix and never a child).
+    std::vector<std::uint16_t> next;
+    std::vector<Terminal> terminals;  // per node
+  };
+
+  struct Symbol {
+    std::string text;  // folded when the range ignores case
+    Terminal terminal;
+  };
+
+  RangeId addRange(const SyntaxRange& rule, RangeId parent);
+  void prepareSymbols(RangeId id, const SyntaxRange& rule, const std::vector<RangeId>& children);
+  static void buildTrie(Range& range, const std::vector<Symbol>& symbols, bool foldCase);
+
+  template <class Emit>
+  RangeId scan(RangeId start, std::string_view line, Emit&& emit) const;
+
+  std::vector<Range> ranges_;
+  std::vector<SyntaxStyle> styles_;
+};
+
+}  // namespace vog

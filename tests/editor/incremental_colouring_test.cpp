@@ -1,0 +1,274 @@
+// Tests of the colouring across edits: line breaks counted at an edit, how far a pass scans,
+// and random edits that must leave every line as a scan from the first line colours it.
+#include "editor/incremental_colouring.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+#include <vector>
+
+#include "editor/line_scanner.h"
+
+namespace vog {
+namespace {
+
+TEST(LineBreaksBetweenTest, CountsTheBreaksAnEditAddsOrRemoves) {
+  struct Case {
+    char before;
+    std::string text;
+    char after;
+    int breaks;
+  };
+  const Case table[] = {
+      {'a', "xy", 'b', 0},       {'a', "", 'b', 0},     {'a', "\n", 'b', 1},
+      {'a', "\r\n\r\n", 'b', 2}, {'a', "\n\r", 'b', 2}, {'a', "\r", 'b', 1},
+      {'\r', "\n", 'b', 0},  // the LF joins the CR before it
+      {'a', "\r", '\n', 0},  // the CR joins the LF after it
+      {'\r', "x", '\n', 1},  // splits a CR LF into two breaks
+      {'\r', "\n", '\n', 1},     {'\r', "\r", '\n', 1}, {'\0', "\r\n", '\0', 1},
+  };
+  for (const Case& c : table) {
+    EXPECT_EQ(LineBreaksBetween(c.before, c.text, c.after), c.breaks)
+        << int{c.before} << " [" << c.text << "] " << int{c.after};
+  }
+}
+
+// A text as the editor widget keeps it: bytes with CR, LF or CR LF line ends, a style per byte,
+// an end state per line and a styling watermark. An edit moves the watermark back to the edited
+// line and keeps the styles and states of everything else with its text, as the widget does;
+// the new lines get junk states and the inserted bytes junk styles.
+class WidgetLikeText {
+ public:
+  WidgetLikeText(IncrementalColouring& colouring, std::string text) : colouring_(colouring) {
+    insert(0, text);
+  }
+
+  int lineCount() const { return static_cast<int>(starts_.size()); }
+  std::string_view lineText(int line) const {
+    return std::string_view(text_).substr(starts_[line], lineLength(line));
+  }
+  RangeId storedState(int line) const { return states_[static_cast<std::size_t>(line)]; }
+  void applyLine(int line, const StyleId* styles, RangeId end) {
+    std::copy(styles, styles + lineLength(line), styles_.begin() + starts_[line]);
+    states_[static_cast<std::size_t>(line)] = end;
+    ++linesApplied;
+  }
+
+  void insert(std::size_t at, std::string_view text) {
+    const int line = lineAt(at);
+    const int added = LineBreaksBetween(at > 0 ? text_[at - 1] : '\0', text, charAt(at));
+    colouring_.noteInsert(line, added);
+    text_.insert(at, text);
+    styles_.insert(styles_.begin() + static_cast<std::ptrdiff_t>(at), text.size(), kJunkStyle);
+    states_.insert(states_.begin() + line + 1, static_cast<std::size_t>(added), kJunkState);
+    edited(line);
+  }
+
+  void erase(std::size_t at, std::size_t length) {
+    const int line = lineAt(at);
+    const int removed =
+        LineBreaksBetween(at > 0 ? text_[at - 1] : '\0', std::string_view(text_).substr(at, length),
+                          charAt(at + length));
+    colouring_.noteDelete(line, removed);
+    text_.erase(at, length);
+    styles_.erase(styles_.begin() + static_cast<std::ptrdiff_t>(at),
+                  styles_.begin() + static_cast<std::ptrdiff_t>(at + length));
+    states_.erase(states_.begin() + line + 1, states_.begin() + line + 1 + removed);
+    edited(line);
+  }
+
+  // What the widget does before painting lines first .. last: colour from its watermark on.
+  void show(int last) {
+    if (watermark_ > last) return;
+    watermark_ = colouring_.style(*this, watermark_, last);
+  }
+  int watermark() const { return watermark_; }
+  std::size_t size() const { return text_.size(); }
+
+  // Lines above the watermark as a scan from the first line colours them; "" when they are.
+  std::string differenceFromFreshScan(const LineScanner& scanner) const {
+    RangeId state = kRootRange;
+    std::vector<StyleId> styles;
+    for (int line = 0; line < watermark_; ++line) {
+      const std::string_view bytes = lineText(line);
+      styles.resize(bytes.size());
+      state = scanner.styleLine(state, bytes, styles.data());
+      const auto* have = styles_.data() + starts_[line];
+      if (!std::equal(styles.begin(), styles.end(), have) || state != storedState(line)) {
+        return "line " + std::to_string(line) + " [" + std::string(bytes) + "]";
+      }
+    }
+    return "";
+  }
+
+  int linesApplied = 0;
+
+ private:
+  static constexpr StyleId kJunkStyle = 0xEE;
+  static constexpr RangeId kJunkState = 3;
+
+  char charAt(std::size_t at) const { return at < text_.size() ? text_[at] : '\0'; }
+  std::size_t lineLength(int line) const {
+    const std::size_t start = starts_[line];
+    if (line + 1 == lineCount()) return text_.size() - start;
+    const std::size_t next = starts_[line + 1];  // after the line's CR, LF or CR LF
+    const bool crLf = next - start >= 2 && text_[next - 1] == '\n' && text_[next - 2] == '\r';
+    return next - start - (crLf ? 2 : 1);
+  }
+  int lineAt(std::size_t at) const {
+    return static_cast<int>(std::upper_bound(starts_.begin(), starts_.end(), at) -
+                            starts_.begin()) -
+           1;
+  }
+  void edited(int line) {
+    starts_.assign(1, 0);
+    for (std::size_t i = 0; i < text_.size(); ++i) {
+      if (text_[i] == '\r' && i + 1 < text_.size() && text_[i + 1] == '\n') ++i;
+      if (text_[i] == '\r' || text_[i] == '\n') starts_.push_back(i + 1);
+    }
+    ASSERT_EQ(states_.size(), starts_.size()) << "line states out of step";
+    watermark_ = std::min(watermark_, line);
+  }
+
+  IncrementalColouring& colouring_;
+  std::string text_;
+  std::vector<StyleId> styles_;
+  std::vector<RangeId> states_ = std::vector<RangeId>(1, kJunkState);
+  std::vector<std::size_t> starts_ = std::vector<std::size_t>(1, 0);
+  int watermark_ = 0;
+};
+
+std::string Lines(int count, const std::string& line) {
+  std::string text;
+  for (int i = 0; i < count; ++i) text += (i ? "\n" : "") + line;
+  return text;
+}
+
+std::size_t StartOfLine(int line, const std::string& text) {
+  std::size_t at = 0;
+  for (int l = 0; l < line; ++l) at = text.find('\n', at) + 1;
+  return at;
+}
+
+TEST(IncrementalColouringTest, ShowingAFreshTextColoursOnlyTheShownLines) {
+  const LineScanner scanner;
+  IncrementalColouring colouring(scanner);
+  WidgetLikeText text(colouring, Lines(1000, "!SET_HOUSE 11 {"));
+  text.show(39);
+  EXPECT_EQ(text.watermark(), 40);
+  EXPECT_EQ(text.linesApplied, 40);
+  EXPECT_EQ(text.differenceFromFreshScan(scanner), "");
+}
+
+TEST(IncrementalColouringTest, AnEditThatChangesNoRangeRescansOnlyTheShownLines) {
+  const LineScanner scanner;
+  IncrementalColouring colouring(scanner);
+  const std::string lines = Lines(1000, "!SET_HOUSE 11");
+  WidgetLikeText text(colouring, lines);
+  text.show(999);
+  text.linesApplied = 0;
+
+  text.insert(StartOfLine(10, lines) + 3, "x");  // "!SExT_HOUSE" no longer a keyword
+  text.show(30);
+  EXPECT_EQ(text.linesApplied, 21);
+  EXPECT_EQ(text.watermark(), 1000);  // the lines below were still right
+  EXPECT_EQ(text.differenceFromFreshScan(scanner), "");
+}
+
+TEST(IncrementalColouringTest, AnOpeningBraceRescansDownToWhereTheRangesAgreeAgain) {
+  const LineScanner scanner;
+  IncrementalColouring colouring(scanner);
+  std::string lines = Lines(1000, "!SET_HOUSE 11");
+  lines.replace(StartOfLine(500, lines), 1, "}");
+  WidgetLikeText text(colouring, lines);
+  text.show(999);
+  text.linesApplied = 0;
+
+  text.insert(StartOfLine(10, lines), "{");
+  text.show(30);
+  EXPECT_EQ(text.linesApplied, 491);  // lines 10 to 500, where the remark closes
+  EXPECT_EQ(text.watermark(), 1000);
+  EXPECT_EQ(text.differenceFromFreshScan(scanner), "");
+
+  // Taking the brace out again restores them.
+  text.erase(StartOfLine(10, lines), 1);
+  text.show(30);
+  EXPECT_EQ(text.watermark(), 1000);
+  EXPECT_EQ(text.differenceFromFreshScan(scanner), "");
+}
+
+TEST(IncrementalColouringTest, AnUnclosedRemarkLeavesWhatLiesBeyondTheLimitForLater) {
+  const LineScanner scanner;
+  IncrementalColouring colouring(scanner, 100);
+  const std::string lines = Lines(1000, "!SET_HOUSE 11");
+  WidgetLikeText text(colouring, lines);
+  text.show(999);
+  text.linesApplied = 0;
+
+  text.insert(StartOfLine(10, lines), "/*");
+  text.show(30);
+  EXPECT_EQ(text.linesApplied, 121);
+  EXPECT_EQ(text.watermark(), 131);
+  EXPECT_EQ(text.differenceFromFreshScan(scanner), "");
+  text.show(999);
+  EXPECT_EQ(text.watermark(), 1000);
+  EXPECT_EQ(text.differenceFromFreshScan(scanner), "");
+}
+
+// Random edits, with the shown part of the text coloured between some of them: whatever the
+// widget has styled must equal a fresh scan from the first line, and so must all of it once
+// the last lines are shown.
+TEST(IncrementalColouringTest, RandomEditsColourLikeAFreshScan) {
+  const std::vector<std::string> pieces = {"{",
+                                           "}",
+                                           "\"",
+                                           "(*",
+                                           "*)",
+                                           "/*",
+                                           "*/",
+                                           "//",
+                                           "*",
+                                           "(",
+                                           "/",
+                                           "\n",
+                                           "\n",
+                                           "\r\n",
+                                           "\r",
+                                           "!SET_HOUSE",
+                                           "!SET_AI_CHARACTER TROUP_PARAM",
+                                           " ",
+                                           " ",
+                                           "12",
+                                           "x",
+                                           "\t"};
+  const LineScanner scanner;
+  for (unsigned seed = 1; seed <= 40; ++seed) {
+    std::mt19937 random(seed);
+    const auto below = [&](std::size_t n) {
+      return std::uniform_int_distribution<std::size_t>(0, n - 1)(random);
+    };
+    IncrementalColouring colouring(scanner, static_cast<int>(below(2)) ? 5 : 20000);
+    WidgetLikeText text(colouring, Lines(60, "!SET_HOUSE 1 { x } \"s\" (* y *)"));
+    for (int step = 0; step < 300; ++step) {
+      const std::size_t at = below(text.size() + 1);
+      if (below(3) == 0 && at < text.size()) {
+        text.erase(at, 1 + below(std::min<std::size_t>(40, text.size() - at)));
+      } else {
+        std::string inserted;
+        for (std::size_t n = 1 + below(4); n > 0; --n) inserted += pieces[below(pieces.size())];
+        text.insert(at, inserted);
+      }
+      if (below(4) == 0) {
+        text.show(static_cast<int>(below(static_cast<std::size_t>(text.lineCount()))));
+        ASSERT_EQ(text.differenceFromFreshScan(scanner), "") << "seed " << seed;
+      }
+    }
+    text.show(text.lineCount() - 1);
+    ASSERT_EQ(text.watermark(), text.lineCount());
+    ASSERT_EQ(text.differenceFromFreshScan(scanner), "") << "seed " << seed;
+  }
+}
+
+}  // namespace
+}  // namespace vog

@@ -1,0 +1,212 @@
+// Tests of the line scanner: the shared case table, the styles' colours and flags, UTF-8 text,
+// and the preparation rules that the Vog rules do not use.
+#include "editor/line_scanner.h"
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "base/code_page.h"
+#include "colouring_cases.h"
+#include "editor/syntax_rules.h"
+
+namespace vog {
+
+namespace cases {
+void PrintTo(const ColouringCase& c, std::ostream* os) { *os << c.name; }
+}  // namespace cases
+
+namespace {
+
+using cases::ColouringCase;
+
+// "text=style" runs of a styled line, for readable failures.
+std::string Runs(std::string_view line, const std::vector<StyleId>& styles) {
+  std::ostringstream out;
+  for (std::size_t i = 0; i < line.size();) {
+    std::size_t j = i;
+    while (j < line.size() && styles[j] == styles[i]) ++j;
+    out << '[' << line.substr(i, j - i) << "]=" << int{styles[i]} << ' ';
+    i = j;
+  }
+  return out.str();
+}
+
+class ColouringCaseTest : public testing::TestWithParam<ColouringCase> {};
+
+TEST_P(ColouringCaseTest, EachLineGetsItsStylesFromTheRangeAboveIt) {
+  const LineScanner scanner;
+  RangeId state = kRootRange;
+  for (const auto& pieces : GetParam().lines) {
+    const std::string line = cases::LineOf(pieces);
+    std::vector<StyleId> styles(line.size(), 0xFF);
+    std::vector<Token> tokens;
+    const RangeId end = scanner.styleLine(state, line, styles.data());
+    EXPECT_EQ(Runs(line, styles), Runs(line, cases::StylesOf(pieces))) << line;
+
+    // The token form agrees and covers the line without gaps.
+    EXPECT_EQ(scanner.scanLine(state, line, tokens), end);
+    std::vector<StyleId> fromTokens;
+    for (const Token& token : tokens) {
+      EXPECT_EQ(token.start, fromTokens.size());
+      EXPECT_GT(token.length, 0u);
+      fromTokens.insert(fromTokens.end(), token.length, token.style);
+    }
+    EXPECT_EQ(fromTokens, styles);
+    state = end;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, ColouringCaseTest, testing::ValuesIn(cases::kColouringCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(LineScannerTest, TokensKeepTheirOwnBoundaries) {
+  // A lone "(" is a token of its own before a number; "!" before digits joins them.
+  const LineScanner scanner;
+  std::vector<Token> tokens;
+  scanner.scanLine(kRootRange, "(12 !12", tokens);
+  EXPECT_EQ(tokens, (std::vector<Token>{{0, 1, cases::kText},
+                                        {1, 2, cases::kNumber},
+                                        {3, 1, cases::kText},
+                                        {4, 3, cases::kText}}));
+}
+
+TEST(LineScannerTest, RangesAtLineEnds) {
+  const LineScanner scanner;
+  std::vector<Token> tokens;
+  struct Case {
+    RangeId start;
+    std::string line;
+    RangeId end;
+  };
+  const Case table[] = {
+      {kRootRange, "!SET_HOUSE 1", kRootRange},
+      {kRootRange, "a // comment \"", kRootRange},  // the line comment ends with its line
+      {kRootRange, "\"open", 2},
+      {2, "still open {", 2},
+      {2, "closed\" {", 3},
+      {kRootRange, "(* x *) /* y", 5},
+      {5, "", 5},  // an empty line keeps the range
+      {4, "*)", kRootRange},
+      {kRootRange, "", kRootRange},
+      {99, "!SET_HOUSE", kRootRange},  // a state that names no range starts in the root
+  };
+  for (const Case& c : table) {
+    EXPECT_EQ(scanner.scanLine(c.start, c.line, tokens), c.end) << c.line;
+  }
+  EXPECT_EQ(scanner.rangeCount(), 6);
+  for (RangeId child = 1; child < 6; ++child) EXPECT_EQ(scanner.parentOf(child), kRootRange);
+}
+
+TEST(LineScannerTest, StylesCarryTheRuleColoursAndFlags) {
+  // Foreground as RGB, every background white.
+  struct Expected {
+    StyleId style;
+    Rgb foreground;
+    const char* flags;
+  };
+  const Expected table[] = {
+      {cases::kText, {0x00, 0x00, 0x00}, ""},
+      {cases::kNumber, {0x80, 0x00, 0x00}, ""},
+      {cases::kGroup1, {0xB7, 0x00, 0x00}, "BI"},
+      {cases::kGroup2, {0x93, 0x00, 0x93}, "BI"},
+      {cases::kGroup3, {0x00, 0x00, 0xFF}, "BI"},
+      {cases::kGroup4, {0x00, 0x00, 0x64}, "BI"},
+      {cases::kGroup5, {0x6A, 0x00, 0x6A}, ""},
+      {cases::kComment, {0x00, 0x80, 0x40}, ""},
+      {cases::kCommentNumber, {0x00, 0x80, 0x80}, ""},
+      {cases::kString, {0xFF, 0x80, 0x00}, ""},
+      {cases::kStringNumber, {0xFF, 0x00, 0x00}, ""},
+      {cases::kBraceRemark, {0x00, 0x00, 0x80}, ""},
+      {cases::kBraceRemarkNumber, {0x00, 0x00, 0x80}, ""},
+      {cases::kParenRemark, {0x00, 0x00, 0x80}, ""},
+      {cases::kParenRemarkNumber, {0x00, 0x00, 0x80}, ""},
+      {cases::kSlashRemark, {0x00, 0x00, 0x80}, ""},
+      {cases::kSlashRemarkNumber, {0x00, 0x00, 0x80}, ""},
+  };
+  const LineScanner scanner;
+  ASSERT_EQ(scanner.styles().size(), std::size(table));
+  for (const Expected& e : table) {
+    const SyntaxStyle& style = scanner.styles()[e.style];
+    EXPECT_EQ(RgbOf(style.foreground), e.foreground) << int{e.style};
+    EXPECT_EQ(RgbOf(style.background), (Rgb{0xFF, 0xFF, 0xFF})) << int{e.style};
+    EXPECT_EQ(style.flags, e.flags) << int{e.style};
+  }
+}
+
+TEST(LineScannerTest, Utf8TextScansToTheSameStylesAsItsWindows1252Bytes) {
+  // Every byte above 0x7F, between keywords, numbers, a string and a remark.
+  std::string line = "!SET_HOUSE ";
+  for (int b = 0x80; b <= 0xFF; ++b) {
+    line += static_cast<char>(b);
+    if (b % 16 == 0) line += " 12 \"7\xE9\" !SET_UNIT\xFC {\xA0} ";
+  }
+  const LineScanner scanner;
+  std::vector<StyleId> cp1252(line.size());
+  const RangeId end = scanner.styleLine(kRootRange, line, cp1252.data());
+
+  std::vector<StyleId> expected;  // each character's style once per UTF-8 byte
+  for (std::size_t i = 0; i < line.size(); ++i) {
+    expected.insert(expected.end(), Cp1252ToUtf8(line.substr(i, 1)).size(), cp1252[i]);
+  }
+  const std::string utf8 = Cp1252ToUtf8(line);
+  std::vector<StyleId> styles(utf8.size());
+  EXPECT_EQ(scanner.styleLine(kRootRange, utf8, styles.data()), end);
+  EXPECT_EQ(styles, expected);
+}
+
+// The preparation rules for settings the Vog rules leave unused: an opening text that needs a
+// delimiter after it, a case-sensitive range, a range closed by the next delimiter, and a word
+// repeated in a later group.
+TEST(LineScannerTest, PreparationFollowsTheRangeSettings) {
+  static constexpr std::string_view kFirst[] = {"Go", "go", ""};
+  static constexpr std::string_view kSecond[] = {"Go"};
+  static constexpr KeywordGroup kGroups[] = {{{1, 0, "B"}, kFirst}, {{2, 0, "I"}, kSecond}};
+  static constexpr SyntaxRange kChildren[] = {
+      {.def = {3, 0, ""},
+       .num = {4, 0, ""},
+       .openSymbol = "#",
+       .delimiterChars = ";",
+       .anyTerm = false,
+       .closeOnEol = true},
+      {.def = {5, 0, ""},
+       .num = {6, 0, ""},
+       .openSymbol = "@",
+       .delimiterChars = ";",
+       .anyTerm = true,
+       .closeOnTerm = true},
+  };
+  const SyntaxRules rules{
+      .root = {
+          .delimiterChars = ";", .caseSensitive = true, .keywords = kGroups, .ranges = kChildren}};
+  // Styles: 0/1 root, 2 and 3 the groups, 4/5 the "#" range, 6/7 the "@" range.
+  struct Case {
+    RangeId start;
+    std::string line;
+    std::vector<StyleId> styles;
+    RangeId end;
+  };
+  const Case table[] = {
+      // "Go" was taken over by the second group; "GO" is no word in a case-sensitive range.
+      {kRootRange, "Go;go;GO", {3, 3, 0, 2, 2, 0, 0, 0}, kRootRange},
+      // "#" opens only before a delimiter.
+      {kRootRange, "#x;# x", {0, 0, 0, 4, 4, 4}, kRootRange},
+      {kRootRange, "#", {4}, kRootRange},
+      // "@" opens before anything and is left at the next delimiter, before it is read.
+      {kRootRange, "@ab;Go", {6, 6, 6, 0, 3, 3}, kRootRange},
+      {kRootRange, "x@12", {0, 0, 0, 0}, kRootRange},
+      {kRootRange, ";@12", {0, 6, 7, 7}, kRootRange},
+  };
+  const LineScanner scanner(rules);
+  for (const Case& c : table) {
+    std::vector<StyleId> styles(c.line.size());
+    EXPECT_EQ(scanner.styleLine(c.start, c.line, styles.data()), c.end) << c.line;
+    EXPECT_EQ(styles, c.styles) << c.line;
+  }
+}
+
+}  // namespace
+}  // namespace vog
