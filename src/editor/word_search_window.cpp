@@ -1,14 +1,81 @@
-// The word search window TForm4: caption, size and place.
+// The word search window TForm4: its controls and the search through the editor's lines.
 #include "editor/word_search_window.h"
 
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "base/code_page.h"
+#include "editor/char_index.h"
 #include "editor/script_editor.h"
+#include "editor/word_search.h"
 
 namespace vog {
+namespace {
+
+QPushButton* PlainButton(QWidget* parent, const char* name, const QString& text,
+                         const QRect& place) {
+  auto* button = new QPushButton(text, parent);
+  button->setObjectName(name);
+  button->setGeometry(place);
+  // Neither button reacts to Enter or Esc: only a click runs it.
+  button->setAutoDefault(false);
+  button->setDefault(false);
+  return button;
+}
+
+}  // namespace
 
 TForm4::TForm4(ScriptEditor& editor, QWidget* parent)
     : SecondaryWindow("Form4", "Search for Words", QRect(194, 113, 259, 87), parent),
       editor_(editor) {
-  // The controls are added together with the window's logic.
+  setFont(QFont("MS Sans Serif", 8));
+
+  Edit1 = new QLineEdit(this);
+  Edit1->setObjectName("Edit1");
+  Edit1->setGeometry(8, 8, 185, 21);
+  Button1 = PlainButton(this, "Button1", "Search", QRect(200, 8, 49, 21));
+  Label1 = new QLabel("Important: Write down the EXACT word", this);
+  Label1->setObjectName("Label1");
+  Label1->setGeometry(8, 32, 186, 13);
+  Button2 = PlainButton(this, "Button2", "Cancel", QRect(200, 32, 49, 17));
+  setTabOrder(Edit1, Button1);
+  setTabOrder(Button1, Button2);
+
+  connect(Button1, &QPushButton::clicked, this, &TForm4::Button1Click);
+  connect(Button2, &QPushButton::clicked, this, &TForm4::Button2Click);
 }
+
+void TForm4::Button1Click() {
+  // The box holds Unicode, the document Windows-1252 bytes: a character the code page lacks
+  // occurs nowhere in the document.
+  std::string text;
+  for (const char32_t ch : Edit1->text().toUcs4()) {
+    const std::optional<unsigned char> byte = UnicodeToCp1252(ch);
+    if (!byte) return;
+    text.push_back(static_cast<char>(*byte));
+  }
+  // The lines are read one at a time, in order, up to the match; the characters of the lines
+  // above it, two per line break, give the match's character index.
+  std::int64_t above = 0;
+  std::string current;
+  int read = 0;
+  const auto lineAt = [&](int line) -> const std::string& {
+    if (read > 0) above += static_cast<std::int64_t>(current.size()) + kLineBreakChars;
+    current = editor_.lineBytes(line);
+    read = line;
+    return current;
+  };
+  const std::optional<Occurrence> found = FindFirstOccurrence(editor_.lineCount(), lineAt, text);
+  if (!found) return;
+  editor_.setSelStart(above + found->column - 1);
+  editor_.setSelLength(static_cast<std::int64_t>(text.size()));
+  editor_.giveFocus();
+}
+
+void TForm4::Button2Click() { close(); }
 
 }  // namespace vog

@@ -1,7 +1,12 @@
-// The word search window TForm4.
+// The word search window TForm4: a text box and a button that select the text's first
+// occurrence in the main editor.
 #pragma once
 
 #include "widgets/secondary_window.h"
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
 
 namespace vog {
 
@@ -13,6 +18,18 @@ class TForm4 : public SecondaryWindow {
  public:
   // Searches the lines of editor and selects a match there.
   explicit TForm4(ScriptEditor& editor, QWidget* parent = nullptr);
+
+  QLineEdit* Edit1 = nullptr;
+  QPushButton* Button1 = nullptr;
+  QLabel* Label1 = nullptr;
+  QPushButton* Button2 = nullptr;
+
+ public slots:
+  // Selects the first occurrence of Edit1's text in the editor and gives the editor the focus;
+  // does nothing at all when there is none.
+  void Button1Click();
+  // Hides the window; its text stays for the next time.
+  void Button2Click();
 
  private:
   ScriptEditor& editor_;

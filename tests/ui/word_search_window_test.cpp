@@ -1,0 +1,167 @@
+// The word search window on the real windows: its controls, searches selecting in the main
+// editor (also in documents loaded with lone CR or LF breaks), what never searches or hides,
+// and Ctrl+S from its box.
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <string>
+#include <vector>
+
+#include "editor/script_editor.h"
+#include "editor/word_search_window.h"
+#include "mission/text_file.h"
+#include "shell_fixture.h"
+
+namespace vog {
+
+void PrintTo(const Position& pos, std::ostream* os) { *os << pos.line << ':' << pos.column; }
+
+namespace test {
+namespace {
+
+class WordSearchTest : public ShellTest {
+ protected:
+  void SetUp() override {
+    ShellTest::SetUp();
+    editor = Form1->SynMemo1;
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(Form1));
+    choose("Suchen1");
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(Form4));
+  }
+
+  // Loads a text file's bytes the way "TXT laden" does.
+  void load(const std::string& bytes) { editor->replaceDocument(ParseScriptText(bytes)); }
+
+  void search(const QString& text) {
+    Form4->Edit1->setText(text);
+    QTest::mouseClick(Form4->Button1, Qt::LeftButton);
+  }
+
+  ScriptEditor* editor = nullptr;
+};
+
+TEST_F(WordSearchTest, ControlsStandWhereTheWindowListsThem) {
+  struct Expected {
+    const char* name;
+    QString text;
+    QRect place;
+  };
+  const Expected table[] = {
+      {"Edit1", "", {8, 8, 185, 21}},
+      {"Button1", "Search", {200, 8, 49, 21}},
+      {"Label1", "Important: Write down the EXACT word", {8, 32, 186, 13}},
+      {"Button2", "Cancel", {200, 32, 49, 17}},
+  };
+  for (const Expected& e : table) {
+    auto* widget = Form4->findChild<QWidget*>(e.name);
+    ASSERT_NE(widget, nullptr) << e.name;
+    EXPECT_EQ(widget->geometry(), e.place) << e.name;
+    if (auto* button = qobject_cast<QPushButton*>(widget)) {
+      EXPECT_EQ(button->text(), e.text);
+      EXPECT_FALSE(button->isDefault()) << e.name;
+      EXPECT_FALSE(button->autoDefault()) << e.name;
+    } else if (auto* label = qobject_cast<QLabel*>(widget)) {
+      EXPECT_EQ(label->text(), e.text);
+      EXPECT_EQ(label->focusPolicy(), Qt::NoFocus);
+    } else {
+      EXPECT_EQ(qobject_cast<QLineEdit*>(widget)->text(), e.text);
+    }
+  }
+  // Tab order: the box, Search, Cancel, and round again.
+  ASSERT_TRUE(QTest::qWaitForWindowActive(Form4));
+  Form4->Edit1->setFocus();
+  const QWidget* order[] = {Form4->Button1, Form4->Button2, Form4->Edit1};
+  for (const QWidget* next : order) {
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), next) << next->objectName().toStdString();
+  }
+}
+
+TEST_F(WordSearchTest, SelectsTheFirstMatchAndGivesTheEditorTheFocus) {
+  struct Case {
+    const char* file;  // the text file's bytes
+    QString text;
+    Position start;
+    Position end;
+  };
+  const Case table[] = {
+      // Lines 3 and 7 hold it: line 3 wins, and a second search finds the same.
+      {"a\r\nb\r\nx key\r\nd\r\ne\r\nf\r\nkey", "key", {3, 3}, {3, 6}},
+      {"one two two", "two", {1, 5}, {1, 8}},  // the leftmost in the line
+      {"!SET_HOUSE_DAMAGE 1\r\n!SET_HOUSE 2", "SET_HOUSE", {1, 2}, {1, 11}},
+      {"abc", "abc", {1, 1}, {1, 4}},            // index 0, ending at the line's end
+      {"ab\rcd\rxy\ref", "ef", {4, 1}, {4, 3}},  // lone CR breaks: no shift per line
+      {"ab\ncd\nxy\nef", "xy", {3, 1}, {3, 3}},  // lone LF breaks
+      {"\xE9\x80 1\r\n\xE9\x80 key", "\u20AC key", {2, 2}, {2, 7}},  // "é€ key"
+      {"a b\r\na b ", "b ", {2, 3}, {2, 5}},  // the trailing space must be there
+      {"\tx\r\nx", "x", {1, 2}, {1, 3}},      // a tab counts one character
+  };
+  for (const Case& c : table) {
+    load(c.file);
+    for (int again = 0; again < 2; ++again) {
+      search(c.text);
+      const Selection selection = editor->selectionRange();
+      EXPECT_EQ(selection.start(), c.start) << c.file;
+      EXPECT_EQ(selection.end(), c.end) << c.file;
+      EXPECT_EQ(editor->caretPosition(), c.end) << c.file;
+    }
+    EXPECT_TRUE(QTest::qWaitForWindowActive(Form1)) << c.file;
+    EXPECT_TRUE(editor->hasFocus()) << c.file;
+    EXPECT_TRUE(Form4->isVisible());
+    Form4->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Form4));
+  }
+}
+
+TEST_F(WordSearchTest, NoMatchChangesNothing) {
+  const char* texts[] = {"set_house", "", "!SET_HOUSE 11 ", "\u2192", "x"};
+  load("!SET_HOUSE 11\r\n?\r\nabc");
+  editor->setSelectionRange({3, 1}, {3, 3});
+  ASSERT_TRUE(QTest::qWaitForWindowActive(Form4));
+  Form4->Edit1->setFocus();
+  for (const char* text : texts) {
+    search(QString::fromUtf8(text));
+    EXPECT_EQ(editor->selectionRange(), (Selection{{3, 1}, {3, 3}})) << text;
+    EXPECT_FALSE(editor->hasFocus()) << text;
+  }
+  editor->clearDocument();
+  search("a");
+  EXPECT_EQ(editor->lineCount(), 0);
+}
+
+TEST_F(WordSearchTest, EnterAndEscapeNeitherSearchNorHide) {
+  load("abc key");
+  editor->setCaretPosition({1, 1});
+  Form4->Edit1->setText("key");
+  Form4->Edit1->setFocus();
+  QTest::keyClick(Form4->Edit1, Qt::Key_Return);
+  QTest::keyClick(Form4->Edit1, Qt::Key_Enter);
+  QTest::keyClick(Form4->Edit1, Qt::Key_Escape);
+  EXPECT_TRUE(Form4->isVisible());
+  EXPECT_TRUE(editor->selectionRange().empty());
+  EXPECT_EQ(editor->caretPosition(), (Position{1, 1}));
+}
+
+TEST_F(WordSearchTest, CancelHidesAndTheTextStays) {
+  Form4->Edit1->setText("!SET_MAP");
+  QTest::mouseClick(Form4->Button2, Qt::LeftButton);
+  EXPECT_FALSE(Form4->isVisible());
+  choose("Suchen1");
+  EXPECT_TRUE(Form4->isVisible());
+  EXPECT_EQ(Form4->Edit1->text(), "!SET_MAP");
+}
+
+TEST_F(WordSearchTest, CtrlSInTheBoxInsertsTheStreetIntoTheMainEditor) {
+  editor->replaceDocument(ScriptDocument{});
+  Form4->Edit1->setText("abc");
+  Form4->Edit1->setFocus();
+  QTest::keyClick(Form4->Edit1, Qt::Key_S, Qt::ControlModifier);
+  EXPECT_EQ(editor->lineBytes(1), "!SET_STREET");
+  EXPECT_EQ(Form4->Edit1->text(), "abc");
+}
+
+}  // namespace
+}  // namespace test
+}  // namespace vog
