@@ -138,6 +138,9 @@ void TForm6::showFolder(const MapFolderView& view) {
   }
   // The current folder is the chosen entry, as the list was last entered there.
   DirectoryListBox1->setCurrentRow(static_cast<int>(view_.levels.size()) - 1);
+  if (QListWidgetItem* current = DirectoryListBox1->currentItem()) {
+    DirectoryListBox1->scrollToItem(current, QAbstractItemView::PositionAtCenter);
+  }
 
   FileListBox1->clear();
   for (const std::string& name : view_.mapFiles) FileListBox1->addItem(Shown(name));
