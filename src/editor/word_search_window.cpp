@@ -12,38 +12,21 @@
 #include "editor/char_index.h"
 #include "editor/script_editor.h"
 #include "editor/word_search.h"
+#include "widgets/dialog_controls.h"
 
 namespace vog {
-namespace {
-
-QPushButton* PlainButton(QWidget* parent, const char* name, const QString& text,
-                         const QRect& place) {
-  auto* button = new QPushButton(text, parent);
-  button->setObjectName(name);
-  button->setGeometry(place);
-  // Neither button reacts to Enter or Esc: only a click runs it.
-  button->setAutoDefault(false);
-  button->setDefault(false);
-  return button;
-}
-
-}  // namespace
 
 TForm4::TForm4(ScriptEditor& editor, QWidget* parent)
     : SecondaryWindow("Form4", "Search for Words", QRect(194, 113, 259, 87), parent),
       editor_(editor) {
-  setFont(QFont("MS Sans Serif", 8));
-
-  Edit1 = new QLineEdit(this);
-  Edit1->setObjectName("Edit1");
-  Edit1->setGeometry(8, 8, 185, 21);
-  Button1 = PlainButton(this, "Button1", "Search", QRect(200, 8, 49, 21));
-  Label1 = new QLabel("Important: Write down the EXACT word", this);
-  Label1->setObjectName("Label1");
-  Label1->setGeometry(8, 32, 186, 13);
-  Button2 = PlainButton(this, "Button2", "Cancel", QRect(200, 32, 49, 17));
-  setTabOrder(Edit1, Button1);
-  setTabOrder(Button1, Button2);
+  setFont(DialogFont());
+  // No default or cancel button: Enter in the box searches nothing and Esc hides nothing.
+  Edit1 = AddLineEdit(this, "Edit1", QRect(8, 8, 185, 21));
+  Button1 = AddButton(this, "Button1", QRect(200, 8, 49, 21), "Search");
+  Label1 = AddLabel(this, "Label1", QPoint(8, 32), "Important: Write down the EXACT word");
+  Label1->resize(186, 13);
+  Button2 = AddButton(this, "Button2", QRect(200, 32, 49, 17), "Cancel");
+  SetTabOrder({Edit1, Button1, Button2});
 
   connect(Button1, &QPushButton::clicked, this, &TForm4::Button1Click);
   connect(Button2, &QPushButton::clicked, this, &TForm4::Button2Click);

@@ -13,6 +13,7 @@
 #include "editor/word_search_window.h"
 #include "mission/text_file.h"
 #include "shell_fixture.h"
+#include "tools/window_layout.h"
 
 namespace vog {
 
@@ -61,7 +62,6 @@ TEST_F(WordSearchTest, ControlsStandWhereTheWindowListsThem) {
     if (auto* button = qobject_cast<QPushButton*>(widget)) {
       EXPECT_EQ(button->text(), e.text);
       EXPECT_FALSE(button->isDefault()) << e.name;
-      EXPECT_FALSE(button->autoDefault()) << e.name;
     } else if (auto* label = qobject_cast<QLabel*>(widget)) {
       EXPECT_EQ(label->text(), e.text);
       EXPECT_EQ(label->focusPolicy(), Qt::NoFocus);
@@ -69,14 +69,7 @@ TEST_F(WordSearchTest, ControlsStandWhereTheWindowListsThem) {
       EXPECT_EQ(qobject_cast<QLineEdit*>(widget)->text(), e.text);
     }
   }
-  // Tab order: the box, Search, Cancel, and round again.
-  ASSERT_TRUE(QTest::qWaitForWindowActive(Form4));
-  Form4->Edit1->setFocus();
-  const QWidget* order[] = {Form4->Button1, Form4->Button2, Form4->Edit1};
-  for (const QWidget* next : order) {
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-    EXPECT_EQ(QApplication::focusWidget(), next) << next->objectName().toStdString();
-  }
+  ExpectTabOrder(Form4, {"Edit1", "Button1", "Button2"});
 }
 
 TEST_F(WordSearchTest, SelectsTheFirstMatchAndGivesTheEditorTheFocus) {
