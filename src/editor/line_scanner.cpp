@@ -129,10 +129,11 @@ void LineScanner::prepareSymbols(RangeId id, const SyntaxRange& rule,
 }
 
 void LineScanner::buildTrie(Range& range, const std::vector<Symbol>& symbols, bool foldCase) {
+  int classes = 1;
   for (const Symbol& symbol : symbols) {
     for (const char c : symbol.text) {
       auto& cls = range.symbolClass[static_cast<unsigned char>(c)];
-      if (cls == 0) cls = static_cast<std::uint8_t>(range.classes++);
+      if (cls == 0) cls = static_cast<std::uint8_t>(classes++);
     }
   }
   // Folded symbols hold upper-case letters only; lower-case input walks the same nodes.
@@ -141,24 +142,29 @@ void LineScanner::buildTrie(Range& range, const std::vector<Symbol>& symbols, bo
       range.symbolClass[c] = range.symbolClass[c - 'a' + 'A'];
     }
   }
-  const auto width = static_cast<std::size_t>(range.classes);
+  while ((1 << range.shift) < classes) ++range.shift;
+  const std::size_t width = std::size_t{1} << range.shift;
   range.next.assign(width, 0);
   range.terminals.assign(1, Terminal{});
   for (const Symbol& symbol : symbols) {
-    std::size_t node = 0;
+    std::size_t row = 0;
     for (const char c : symbol.text) {
-      const std::size_t slot = node * width + range.symbolClass[static_cast<unsigned char>(c)];
+      const std::size_t slot = row + range.symbolClass[static_cast<unsigned char>(c)];
       if (range.next[slot] == 0) {
-        if (range.terminals.size() > std::numeric_limits<std::uint16_t>::max()) {
+        if (range.next.size() + width > std::numeric_limits<std::uint32_t>::max()) {
           throw std::length_error("too many colouring symbols");
         }
-        range.next[slot] = static_cast<std::uint16_t>(range.terminals.size());
+        range.next[slot] = static_cast<std::uint32_t>(range.next.size());
         range.terminals.emplace_back();
         range.next.resize(range.next.size() + width, 0);
       }
-      node = range.next[slot];
+      row = range.next[slot];
     }
-    range.terminals[node] = symbol.terminal;
+    range.terminals[row >> range.shift] = symbol.terminal;
+  }
+  for (int c = 0; c < 256; ++c) {
+    const std::uint8_t cls = range.symbolClass[static_cast<std::size_t>(c)];
+    range.firstRow[static_cast<std::size_t>(c)] = cls == 0 ? 0 : range.next[cls];
   }
 }
 
@@ -180,20 +186,18 @@ RangeId LineScanner::scan(RangeId start, std::string_view line, Emit&& emit) con
       while (from < size && !range.delimiter[text[from]]) ++from;
       return from;
     };
-    const std::size_t width = static_cast<std::size_t>(range.classes);
-    std::size_t node = range.next[range.symbolClass[c]];
-    if (node != 0) {
+    std::uint32_t row = range.firstRow[c];
+    if (row != 0) {
       // The symbol walk: as far as the text read so far begins some symbol, no further.
       std::size_t q = p + 1;
       while (q < size) {
-        const std::uint8_t cls = range.symbolClass[text[q]];
-        if (cls == 0) break;
-        const std::size_t child = range.next[node * width + cls];
+        // Class 0 (a byte in no symbol) has no child in any row.
+        const std::uint32_t child = range.next[row + range.symbolClass[text[q]]];
         if (child == 0) break;
-        node = child;
+        row = child;
         ++q;
       }
-      const Terminal& terminal = range.terminals[node];
+      const Terminal& terminal = range.terminals[row >> range.shift];
       if (terminal.isSymbol &&
           (!terminal.needsDelimiter || q == size || range.delimiter[text[q]])) {
         emit(p, q - p, terminal.style);

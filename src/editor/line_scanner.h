@@ -80,10 +80,13 @@ class LineScanner {
     // Byte to symbol alphabet index (case folded where the range ignores case); 0 for a byte
     // that occurs in no symbol.
     std::array<std::uint8_t, 256> symbolClass{};
-    int classes = 1;
-    // Trie of the symbol texts: next[node * classes + class], 0 meaning no such prefix (node 0
-    // is the empty prefix and never a child).
-    std::vector<std::uint16_t> next;
+    // Trie of the symbol texts, one row of 1 << shift entries per node. An entry holds the row
+    // (node << shift) of the node one byte further on, 0 meaning no such prefix: node 0 is
+    // the empty prefix and never a child.
+    int shift = 0;
+    std::vector<std::uint32_t> next;
+    // The row reached by each first byte, 0 where no symbol begins with it.
+    std::array<std::uint32_t, 256> firstRow{};
     std::vector<Terminal> terminals;  // per node
   };
 
