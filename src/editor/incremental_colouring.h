@@ -44,12 +44,13 @@ class IncrementalColouring {
   // The whole text is replaced or its styles cleared: nothing coloured is trusted any more.
   void reset();
 
-  // The text being coloured. Lines are 0-based; applyLine() stores a line's styles (one per
-  // byte of lineText) and its end state.
+  // The text being coloured. Lines are 0-based; storeLine() stores a line's styles (one per
+  // byte of lineText) and its end state, and returns the end state stored for it before. Lines
+  // are read and stored in order, from `first` down.
   //   int lineCount();
   //   std::string_view lineText(int line);
   //   RangeId storedState(int line);
-  //   void applyLine(int line, const StyleId* styles, RangeId endState);
+  //   RangeId storeLine(int line, const StyleId* styles, RangeId endState);
   //
   // Colours lines from `first` (the first line after the owner's watermark) through at least
   // `last` and returns the line the watermark moves to: every line above it now shows what a
@@ -85,8 +86,7 @@ int IncrementalColouring::style(Text& text, int first, int last) {
     const std::string_view bytes = text.lineText(line);
     styles_.resize(bytes.size());
     const RangeId end = scanner_.styleLine(state, bytes, styles_.data());
-    const RangeId before = text.storedState(line);
-    text.applyLine(line, styles_.data(), end);
+    const RangeId before = text.storeLine(line, styles_.data(), end);
     state = end;
     if (line < last) continue;
     if (line + 1 >= sound_) {

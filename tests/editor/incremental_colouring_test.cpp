@@ -6,6 +6,7 @@
 
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "editor/line_scanner.h"
@@ -49,10 +50,10 @@ class WidgetLikeText {
     return std::string_view(text_).substr(starts_[line], lineLength(line));
   }
   RangeId storedState(int line) const { return states_[static_cast<std::size_t>(line)]; }
-  void applyLine(int line, const StyleId* styles, RangeId end) {
+  RangeId storeLine(int line, const StyleId* styles, RangeId end) {
     std::copy(styles, styles + lineLength(line), styles_.begin() + starts_[line]);
-    states_[static_cast<std::size_t>(line)] = end;
-    ++linesApplied;
+    ++linesStored;
+    return std::exchange(states_[static_cast<std::size_t>(line)], end);
   }
 
   void insert(std::size_t at, std::string_view text) {
@@ -102,7 +103,7 @@ class WidgetLikeText {
     return "";
   }
 
-  int linesApplied = 0;
+  int linesStored = 0;
 
  private:
   static constexpr StyleId kJunkStyle = 0xEE;
@@ -157,7 +158,7 @@ TEST(IncrementalColouringTest, ShowingAFreshTextColoursOnlyTheShownLines) {
   WidgetLikeText text(colouring, Lines(1000, "!SET_HOUSE 11 {"));
   text.show(39);
   EXPECT_EQ(text.watermark(), 40);
-  EXPECT_EQ(text.linesApplied, 40);
+  EXPECT_EQ(text.linesStored, 40);
   EXPECT_EQ(text.differenceFromFreshScan(scanner), "");
 }
 
@@ -167,11 +168,11 @@ TEST(IncrementalColouringTest, AnEditThatChangesNoRangeRescansOnlyTheShownLines)
   const std::string lines = Lines(1000, "!SET_HOUSE 11");
   WidgetLikeText text(colouring, lines);
   text.show(999);
-  text.linesApplied = 0;
+  text.linesStored = 0;
 
   text.insert(StartOfLine(10, lines) + 3, "x");  // "!SExT_HOUSE" no longer a keyword
   text.show(30);
-  EXPECT_EQ(text.linesApplied, 21);
+  EXPECT_EQ(text.linesStored, 21);
   EXPECT_EQ(text.watermark(), 1000);  // the lines below were still right
   EXPECT_EQ(text.differenceFromFreshScan(scanner), "");
 }
@@ -183,11 +184,11 @@ TEST(IncrementalColouringTest, AnOpeningBraceRescansDownToWhereTheRangesAgreeAga
   lines.replace(StartOfLine(500, lines), 1, "}");
   WidgetLikeText text(colouring, lines);
   text.show(999);
-  text.linesApplied = 0;
+  text.linesStored = 0;
 
   text.insert(StartOfLine(10, lines), "{");
   text.show(30);
-  EXPECT_EQ(text.linesApplied, 491);  // lines 10 to 500, where the remark closes
+  EXPECT_EQ(text.linesStored, 491);  // lines 10 to 500, where the remark closes
   EXPECT_EQ(text.watermark(), 1000);
   EXPECT_EQ(text.differenceFromFreshScan(scanner), "");
 
@@ -204,11 +205,11 @@ TEST(IncrementalColouringTest, AnUnclosedRemarkLeavesWhatLiesBeyondTheLimitForLa
   const std::string lines = Lines(1000, "!SET_HOUSE 11");
   WidgetLikeText text(colouring, lines);
   text.show(999);
-  text.linesApplied = 0;
+  text.linesStored = 0;
 
   text.insert(StartOfLine(10, lines), "/*");
   text.show(30);
-  EXPECT_EQ(text.linesApplied, 121);
+  EXPECT_EQ(text.linesStored, 121);
   EXPECT_EQ(text.watermark(), 131);
   EXPECT_EQ(text.differenceFromFreshScan(scanner), "");
   text.show(999);

@@ -1,0 +1,286 @@
+// The highlighter: the styles the rules define, styling passes over the widget's text and the
+// edits that tell the colouring which lines changed.
+#include "editor/syntax_lexer.h"
+
+#include <Qsci/qsciscintilla.h>
+
+#include <QColor>
+#include <algorithm>
+#include <cstring>
+
+namespace vog {
+namespace {
+
+using Sci = QsciScintillaBase;
+
+QColor ColourOf(StoredColour colour) {
+  const Rgb rgb = RgbOf(colour);
+  return QColor(rgb.red, rgb.green, rgb.blue);
+}
+
+// Text is read from the widget in pieces of at least this many bytes, so a pass that styles
+// a few lines moves little of the widget's text and one that styles everything few times.
+constexpr long kPieceBytes = 64 * 1024;
+
+// Line breaks of the text at [position, position + length) in the widget, counted with its
+// neighbours: what inserting it added, or what removing it will take away.
+int BreaksAround(QsciScintilla& editor, long position, long length) {
+  const long size = editor.SendScintilla(Sci::SCI_GETLENGTH);
+  const auto charAt = [&](long at) {
+    return at < 0 || at >= size ? '\0'
+                                : static_cast<char>(editor.SendScintilla(
+                                      Sci::SCI_GETCHARAT, static_cast<unsigned long>(at)));
+  };
+  const auto* text = reinterpret_cast<const char*>(
+      editor.SendScintilla(Sci::SCI_GETRANGEPOINTER, static_cast<unsigned long>(position), length));
+  return LineBreaksBetween(charAt(position - 1),
+                           std::string_view(text, static_cast<std::size_t>(length)),
+                           charAt(position + length));
+}
+
+}  // namespace
+
+// The widget's text for one styling pass, read line by line from `first` down, with the new
+// styles collected for one bulk write and the end states kept in the widget's line states.
+class SyntaxLexer::WidgetText {
+ public:
+  WidgetText(QsciScintilla& editor, const LineScanner& scanner, std::vector<StyleId>& styles,
+             int first)
+      : editor_(editor),
+        scanner_(scanner),
+        styles_(styles),
+        lines_(static_cast<int>(editor.SendScintilla(Sci::SCI_GETLINECOUNT))),
+        length_(editor.SendScintilla(Sci::SCI_GETLENGTH)),
+        next_(editor.SendScintilla(Sci::SCI_POSITIONFROMLINE, static_cast<unsigned long>(first))) {}
+
+  int lineCount() const { return lines_; }
+
+  std::string_view lineText(int) {
+    // A line ends at CR LF, a lone CR or a lone LF, as the widget counts lines.
+    lineStart_ = next_;
+    for (long want = kPieceBytes;; want *= 2) {
+      reach(lineStart_, want);
+      const char* from = data_ + (lineStart_ - pieceStart_);
+      const long available = pieceEnd_ - lineStart_;
+      const bool atTextEnd = pieceEnd_ == length_;
+      const auto* lf = static_cast<const char*>(std::memchr(from, '\n', available));
+      const long lfAt = lf ? lf - from : available;
+      const auto* cr = static_cast<const char*>(std::memchr(from, '\r', lfAt));
+      const long end = cr ? cr - from : lfAt;
+      if (end == available) {
+        if (!atTextEnd) continue;  // the line goes on beyond what is in view
+        breakBytes_ = 0;
+      } else if (from[end] == '\n') {
+        breakBytes_ = 1;
+      } else if (end + 1 < available) {
+        breakBytes_ = from[end + 1] == '\n' ? 2 : 1;
+      } else {
+        if (!atTextEnd) continue;  // an LF may follow the CR
+        breakBytes_ = 1;
+      }
+      lineLength_ = end;
+      next_ = lineStart_ + end + breakBytes_;
+      return std::string_view(from, static_cast<std::size_t>(end));
+    }
+  }
+
+  RangeId storedState(int line) const {
+    return static_cast<RangeId>(
+        editor_.SendScintilla(Sci::SCI_GETLINESTATE, static_cast<unsigned long>(line)));
+  }
+
+  RangeId storeLine(int line, const StyleId* styles, RangeId end) {
+    styles_.insert(styles_.end(), styles, styles + lineLength_);
+    styles_.insert(styles_.end(), static_cast<std::size_t>(breakBytes_), scanner_.textStyleOf(end));
+    // Setting a line state answers the one it replaces.
+    return static_cast<RangeId>(editor_.SendScintilla(
+        Sci::SCI_SETLINESTATE, static_cast<unsigned long>(line), static_cast<long>(end)));
+  }
+
+ private:
+  // Makes [start, start + want) (or up to the end of the text) readable through data_.
+  void reach(long start, long want) {
+    const long end = std::min(length_, start + want);
+    if (data_ != nullptr && start >= pieceStart_ && end <= pieceEnd_) return;
+    pieceStart_ = start;
+    pieceEnd_ = end;
+    data_ = reinterpret_cast<const char*>(editor_.SendScintilla(
+        Sci::SCI_GETRANGEPOINTER, static_cast<unsigned long>(start), end - start));
+  }
+
+  QsciScintilla& editor_;
+  const LineScanner& scanner_;
+  std::vector<StyleId>& styles_;
+  int lines_;
+  long length_;
+  long next_;           // where the next line starts
+  long lineStart_ = 0;  // the line last read: where it starts, its bytes and its break's
+  long lineLength_ = 0;
+  long breakBytes_ = 0;
+  long pieceStart_ = 0;
+  long pieceEnd_ = 0;
+  const char* data_ = nullptr;
+};
+
+SyntaxLexer::SyntaxLexer(const QFont& editorFont, QObject* parent, const SyntaxRules& rules)
+    : QsciLexerCustom(parent),
+      language_(rules.name),
+      font_(editorFont),
+      scanner_(rules),
+      colouring_(scanner_) {
+  setObjectName("SynUniSyn1");
+  setDefaultFont(editorFont);
+  int indicator = kFirstIndicator;
+  for (const SyntaxStyle& style : scanner_.styles()) {
+    strikeIndicators_.push_back(style.has('S') ? indicator++ : -1);
+  }
+}
+
+const char* SyntaxLexer::language() const { return language_.c_str(); }
+
+QString SyntaxLexer::description(int style) const {
+  // Only styles with a description exist for the widget.
+  if (style < 0 || style >= static_cast<int>(scanner_.styles().size())) return QString();
+  return QStringLiteral("Style %1").arg(style);
+}
+
+QColor SyntaxLexer::defaultColor(int style) const {
+  // Text no rule styles keeps the editor's own colours and font.
+  if (style < 0 || style >= static_cast<int>(scanner_.styles().size()))
+    return QsciLexer::defaultColor();
+  return ColourOf(scanner_.styles()[static_cast<std::size_t>(style)].foreground);
+}
+
+QColor SyntaxLexer::defaultPaper(int style) const {
+  if (style < 0 || style >= static_cast<int>(scanner_.styles().size()))
+    return QsciLexer::defaultPaper();
+  return ColourOf(scanner_.styles()[static_cast<std::size_t>(style)].background);
+}
+
+QFont SyntaxLexer::defaultFont(int style) const {
+  if (style < 0 || style >= static_cast<int>(scanner_.styles().size())) return font_;
+  const SyntaxStyle& rule = scanner_.styles()[static_cast<std::size_t>(style)];
+  QFont font = font_;
+  font.setBold(rule.has('B'));
+  font.setItalic(rule.has('I'));
+  font.setUnderline(rule.has('U'));
+  return font;
+}
+
+int SyntaxLexer::strikeIndicator(int style) const {
+  if (style < 0 || style >= static_cast<int>(strikeIndicators_.size())) return -1;
+  return strikeIndicators_[static_cast<std::size_t>(style)];
+}
+
+void SyntaxLexer::setEditor(QsciScintilla* editor) {
+  if (QsciScintilla* old = this->editor()) disconnect(old, nullptr, this, nullptr);
+  QsciLexerCustom::setEditor(editor);
+  colouring_.reset();
+  pending_.reset();
+  if (editor == nullptr) return;
+  connect(editor, &QsciScintillaBase::SCN_MODIFIED, this, &SyntaxLexer::onModified);
+  setUpIndicators();
+}
+
+void SyntaxLexer::setUpIndicators() {
+  for (std::size_t style = 0; style < strikeIndicators_.size(); ++style) {
+    const int indicator = strikeIndicators_[style];
+    if (indicator < 0) continue;
+    const QColor colour = ColourOf(scanner_.styles()[style].foreground);
+    editor()->SendScintilla(Sci::SCI_INDICSETSTYLE, static_cast<unsigned long>(indicator),
+                            static_cast<long>(Sci::INDIC_STRIKE));
+    editor()->SendScintilla(Sci::SCI_INDICSETFORE, static_cast<unsigned long>(indicator), colour);
+  }
+}
+
+void SyntaxLexer::onModified(int position, int type, const char*, int length, int, int, int, int,
+                             int, int) {
+  // Only the notifications before a change arrive whatever the widget's event mask; they tell
+  // which line changes. Those before an insertion carry no text, so the line breaks it brings
+  // are counted once it is in, before anything else happens to the text.
+  if ((type & (Sci::SC_MOD_BEFOREINSERT | Sci::SC_MOD_BEFOREDELETE)) == 0) return;
+  settleInsertion();
+  QsciScintilla* ed = editor();
+  const long size = ed->SendScintilla(Sci::SCI_GETLENGTH);
+  const int line = static_cast<int>(
+      ed->SendScintilla(Sci::SCI_LINEFROMPOSITION, static_cast<unsigned long>(position)));
+  if ((type & Sci::SC_MOD_BEFOREINSERT) != 0) {
+    pending_ = Insertion{line, position, length};
+    return;
+  }
+  if (position == 0 && length >= size) {
+    colouring_.reset();  // the whole text goes
+    return;
+  }
+  colouring_.noteDelete(line, BreaksAround(*ed, position, length));
+}
+
+void SyntaxLexer::settleInsertion() {
+  if (!pending_) return;
+  const Insertion insertion = *pending_;
+  pending_.reset();
+  colouring_.noteInsert(insertion.line,
+                        BreaksAround(*editor(), insertion.position, insertion.length));
+}
+
+void SyntaxLexer::styleText(int start, int end) {
+  QsciScintilla* ed = editor();
+  if (ed == nullptr) return;
+  settleInsertion();
+  const int lines = static_cast<int>(ed->SendScintilla(Sci::SCI_GETLINECOUNT));
+  const long length = ed->SendScintilla(Sci::SCI_GETLENGTH);
+  const auto lineStart = [&](int line) {
+    return line >= lines
+               ? length
+               : ed->SendScintilla(Sci::SCI_POSITIONFROMLINE, static_cast<unsigned long>(line));
+  };
+  int first = static_cast<int>(
+      ed->SendScintilla(Sci::SCI_LINEFROMPOSITION, static_cast<unsigned long>(start)));
+  int last = static_cast<int>(
+      ed->SendScintilla(Sci::SCI_LINEFROMPOSITION, static_cast<unsigned long>(end)));
+  for (;;) {
+    const long from = lineStart(first);
+    styles_.clear();
+    WidgetText text(*ed, scanner_, styles_, first);
+    const int next = colouring_.style(text, first, last);
+    startStyling(static_cast<int>(from));
+    if (!styles_.empty()) {
+      ed->SendScintilla(Sci::SCI_SETSTYLINGEX, static_cast<unsigned long>(styles_.size()),
+                        reinterpret_cast<const char*>(styles_.data()));
+      strikeOut(from, styles_);
+    }
+    // Past the lines that still hold their colours, when the pass found where they agree again.
+    const long watermark = lineStart(next);
+    if (watermark != from + static_cast<long>(styles_.size()))
+      startStyling(static_cast<int>(watermark));
+    // An empty last line left over would never be asked for: the watermark already stands at
+    // the end of the text.
+    if (next >= lines || watermark < length) return;
+    first = next;
+    last = lines - 1;
+  }
+}
+
+void SyntaxLexer::strikeOut(long from, const std::vector<StyleId>& styles) {
+  QsciScintilla* ed = editor();
+  for (std::size_t style = 0; style < strikeIndicators_.size(); ++style) {
+    const int indicator = strikeIndicators_[style];
+    if (indicator < 0) continue;
+    ed->SendScintilla(Sci::SCI_SETINDICATORCURRENT, static_cast<unsigned long>(indicator));
+    ed->SendScintilla(Sci::SCI_INDICATORCLEARRANGE, static_cast<unsigned long>(from),
+                      static_cast<long>(styles.size()));
+    for (std::size_t i = 0; i < styles.size();) {
+      if (styles[i] != style) {
+        ++i;
+        continue;
+      }
+      std::size_t j = i;
+      while (j < styles.size() && styles[j] == style) ++j;
+      ed->SendScintilla(Sci::SCI_INDICATORFILLRANGE, static_cast<unsigned long>(from) + i,
+                        static_cast<long>(j - i));
+      i = j;
+    }
+  }
+}
+
+}  // namespace vog

@@ -1,0 +1,77 @@
+// The highlighter SynUniSyn1: the script colouring rules applied to the editor widget as it
+// paints, with each line's end-of-line range kept in the widget's line states.
+#pragma once
+
+#include <Qsci/qscilexercustom.h>
+
+#include <QFont>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "editor/incremental_colouring.h"
+#include "editor/line_scanner.h"
+#include "editor/syntax_rules.h"
+
+namespace vog {
+
+// Styles text on request from the widget: the lines it is about to show, then downwards while a
+// line's range at its end differs from the one it had, so a "{" or a double quote recolours the
+// lines after it and removing it restores them. Text the widget never shows is never scanned.
+// The widget's text is UTF-8; the scanner reads it as it stands (see LineScanner).
+//
+// Each style keeps the family and size of the editor's font and takes its weight, slant and
+// underline from the rules alone, so plain text is regular although the editor font is bold.
+// Strike-out, which the widget's styles lack, is drawn with an indicator per struck style.
+class SyntaxLexer : public QsciLexerCustom {
+  Q_OBJECT
+
+ public:
+  explicit SyntaxLexer(const QFont& editorFont, QObject* parent = nullptr,
+                       const SyntaxRules& rules = VogSyntax());
+
+  // The editor's own colours and font, for text no rule styles.
+  using QsciLexer::defaultColor;
+  using QsciLexer::defaultFont;
+  using QsciLexer::defaultPaper;
+
+  const char* language() const override;
+  QString description(int style) const override;
+  QColor defaultColor(int style) const override;
+  QColor defaultPaper(int style) const override;
+  QFont defaultFont(int style) const override;
+  void styleText(int start, int end) override;
+  void setEditor(QsciScintilla* editor) override;
+
+  const LineScanner& scanner() const { return scanner_; }
+  // The indicator that strikes out text of this style, or -1 when the style has none.
+  int strikeIndicator(int style) const;
+
+  // The first indicator number this lexer uses; the ones before it are free for others.
+  static constexpr int kFirstIndicator = 8;
+
+ private:
+  class WidgetText;
+
+  void onModified(int position, int type, const char* text, int length, int linesAdded, int line,
+                  int foldNow, int foldPrev, int token, int annotationLinesAdded);
+  // Counts the line breaks of the insertion announced last, now that it is in the text.
+  void settleInsertion();
+  void setUpIndicators();
+  void strikeOut(long from, const std::vector<StyleId>& styles);
+
+  std::string language_;
+  QFont font_;
+  LineScanner scanner_;
+  IncrementalColouring colouring_;
+  std::vector<int> strikeIndicators_;  // per style
+  std::vector<StyleId> styles_;        // the styles of one pass, line ends included
+  struct Insertion {
+    int line;
+    long position;
+    long length;
+  };
+  std::optional<Insertion> pending_;  // announced and not yet counted
+};
+
+}  // namespace vog

@@ -1,0 +1,365 @@
+// The colouring in the real editor widget: the shared case table read back from the widget's
+// styles, the look of each style, recolouring after typed and removed brackets and quotes,
+// styling only what is shown, strike-out, and random edits against a fresh scan.
+#include "editor/syntax_lexer.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QImage>
+#include <QVBoxLayout>
+#include <QtTest/QTest>
+#include <cstdlib>
+#include <memory>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "base/code_page.h"
+#include "editor/colouring_cases.h"
+#include "editor/line_scanner.h"
+#include "editor/script_editor.h"
+
+namespace vog {
+namespace cases {
+void PrintTo(const ColouringCase& c, std::ostream* os) { *os << c.name; }
+}  // namespace cases
+
+namespace {
+
+using Sci = QsciScintillaBase;
+
+long Bgr(const QColor& c) { return c.red() | (c.green() << 8) | (c.blue() << 16); }
+
+QFont EditorFont() {
+  QFont font("Courier New", 10);
+  font.setBold(true);
+  font.setFixedPitch(true);
+  return font;
+}
+
+std::string Runs(const std::vector<StyleId>& styles) {
+  std::ostringstream out;
+  for (const StyleId style : styles) out << int{style} << ' ';
+  return out.str();
+}
+
+class LexerTest : public testing::Test {
+ protected:
+  void SetUp() override { build(VogSyntax()); }
+
+  void build(const SyntaxRules& rules) {
+    window_ = std::make_unique<QWidget>();
+    auto* layout = new QVBoxLayout(window_.get());
+    editor_ = new ScriptEditor;
+    layout->addWidget(editor_);
+    lexer_ = new SyntaxLexer(EditorFont(), editor_, rules);
+    editor_->setLexer(lexer_);
+    editor_->applyLook();
+    window_->resize(500, 400);
+    window_->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window_.get()));
+  }
+
+  long send(unsigned int message, unsigned long w = 0, long l = 0) const {
+    return editor_->SendScintilla(message, w, l);
+  }
+  void load(const std::vector<std::string>& lines) {
+    editor_->replaceDocument(ScriptDocument{lines, LineBreakStyle::CrLf});
+  }
+  void colourAll() { send(Sci::SCI_COLOURISE, 0, -1); }
+  // QScintilla hands Qt's own weight through, negated.
+  bool bold(int style) const {
+    return std::abs(send(Sci::SCI_STYLEGETWEIGHT, static_cast<unsigned long>(style))) >=
+           QFont::Bold;
+  }
+
+  // The style of each Windows-1252 character of a line (1-based), read from the widget.
+  std::vector<StyleId> stylesOfLine(int line) const {
+    const long start = send(Sci::SCI_POSITIONFROMLINE, static_cast<unsigned long>(line - 1));
+    const long end = send(Sci::SCI_GETLINEENDPOSITION, static_cast<unsigned long>(line - 1));
+    std::vector<StyleId> styles;
+    for (long pos = start; pos < end;
+         pos = send(Sci::SCI_POSITIONAFTER, static_cast<unsigned long>(pos))) {
+      styles.push_back(
+          static_cast<StyleId>(send(Sci::SCI_GETSTYLEAT, static_cast<unsigned long>(pos)) & 0xFF));
+    }
+    return styles;
+  }
+
+  // Where the lines above the widget's watermark differ from a scan from the first line, in
+  // styles or line states; "" where they do not. The lines are the widget's own.
+  std::string differenceFromFreshScan() const {
+    const LineScanner scanner;
+    RangeId state = kRootRange;
+    const long watermark = send(Sci::SCI_GETENDSTYLED);
+    const long lines = send(Sci::SCI_GETLINECOUNT);
+    for (long line = 0; line < lines; ++line) {
+      const long from = send(Sci::SCI_POSITIONFROMLINE, static_cast<unsigned long>(line));
+      const long end = send(Sci::SCI_GETLINEENDPOSITION, static_cast<unsigned long>(line));
+      if (end >= watermark && line + 1 < lines) break;
+      const std::string bytes(
+          reinterpret_cast<const char*>(
+              send(Sci::SCI_GETRANGEPOINTER, static_cast<unsigned long>(from), end - from)),
+          static_cast<std::size_t>(end - from));
+      std::vector<StyleId> expected(bytes.size());
+      state = scanner.styleLine(state, bytes, expected.data());
+      std::vector<StyleId> shown;
+      for (long pos = from; pos < std::min(end, watermark); ++pos) {
+        shown.push_back(static_cast<StyleId>(
+            send(Sci::SCI_GETSTYLEAT, static_cast<unsigned long>(pos)) & 0xFF));
+      }
+      expected.resize(shown.size());
+      const bool stateShown = end < watermark || watermark == send(Sci::SCI_GETLENGTH);
+      if (shown != expected ||
+          (stateShown && send(Sci::SCI_GETLINESTATE, static_cast<unsigned long>(line)) != state)) {
+        return "line " + std::to_string(line) + " [" + bytes + "]: " + Runs(shown) + "instead of " +
+               Runs(expected) + " state " +
+               std::to_string(send(Sci::SCI_GETLINESTATE, static_cast<unsigned long>(line))) +
+               " want " + std::to_string(state) + " wm " + std::to_string(watermark) + " len " +
+               std::to_string(send(Sci::SCI_GETLENGTH)) + " lines " + std::to_string(lines);
+      }
+    }
+    return "";
+  }
+
+  std::unique_ptr<QWidget> window_;
+  ScriptEditor* editor_ = nullptr;
+  SyntaxLexer* lexer_ = nullptr;
+};
+
+class WidgetColouringCaseTest : public LexerTest,
+                                public testing::WithParamInterface<cases::ColouringCase> {};
+
+TEST_P(WidgetColouringCaseTest, StylesReadBackFromTheWidget) {
+  std::vector<std::string> lines;
+  for (const auto& pieces : GetParam().lines) lines.push_back(cases::LineOf(pieces));
+  load(lines);
+  colourAll();
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    EXPECT_EQ(Runs(stylesOfLine(static_cast<int>(i) + 1)),
+              Runs(cases::StylesOf(GetParam().lines[i])))
+        << lines[i];
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, WidgetColouringCaseTest, testing::ValuesIn(cases::kColouringCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(LexerTest, StylesCarryTheRuleColoursAndFlagsInTheEditorFont) {
+  EXPECT_EQ(lexer_->objectName(), "SynUniSyn1");
+  const LineScanner& scanner = lexer_->scanner();
+  for (std::size_t style = 0; style < scanner.styles().size(); ++style) {
+    const SyntaxStyle& rule = scanner.styles()[style];
+    const Rgb fore = RgbOf(rule.foreground);
+    const Rgb back = RgbOf(rule.background);
+    EXPECT_EQ(send(Sci::SCI_STYLEGETFORE, style), Bgr(QColor(fore.red, fore.green, fore.blue)));
+    EXPECT_EQ(send(Sci::SCI_STYLEGETBACK, style), Bgr(QColor(back.red, back.green, back.blue)));
+    EXPECT_EQ(bold(static_cast<int>(style)), rule.has('B')) << style;
+    EXPECT_EQ(send(Sci::SCI_STYLEGETITALIC, style) != 0, rule.has('I')) << style;
+    EXPECT_EQ(send(Sci::SCI_STYLEGETUNDERLINE, style) != 0, rule.has('U')) << style;
+    EXPECT_EQ(send(Sci::SCI_STYLEGETSIZE, style), 10) << style;
+    char name[128] = {};
+    editor_->SendScintilla(Sci::SCI_STYLEGETFONT, style, static_cast<void*>(name));
+    EXPECT_STREQ(name, "Courier New");
+  }
+  // Plain text and numbers regular, groups 1 to 4 bold italic, group 5 regular.
+  EXPECT_FALSE(bold(cases::kText));
+  EXPECT_FALSE(bold(cases::kNumber));
+  EXPECT_TRUE(bold(cases::kGroup4));
+  EXPECT_TRUE(send(Sci::SCI_STYLEGETITALIC, cases::kGroup4));
+  EXPECT_FALSE(bold(cases::kGroup5));
+}
+
+TEST_F(LexerTest, TypingABraceOrAQuoteRecoloursTheLinesBelowAndRemovingItRestoresThem) {
+  load({"!SET_HOUSE 1", "!SET_HOUSE 2", "!SET_HOUSE 3", "!SET_HOUSE 4 }", "!SET_HOUSE 5"});
+  colourAll();
+  editor_->giveFocus();
+  const std::vector<StyleId> plain = stylesOfLine(3);
+  struct Case {
+    Qt::Key key;
+    const char* text;
+    StyleId inside;  // styles of line 3 once the key is typed at the start of line 2
+    StyleId number;
+  };
+  const Case table[] = {{Qt::Key_BraceLeft, "{", cases::kBraceRemark, cases::kBraceRemarkNumber},
+                        {Qt::Key_QuoteDbl, "\"", cases::kString, cases::kStringNumber}};
+  for (const Case& c : table) {
+    editor_->setCaretPosition({2, 1});
+    QTest::keyClick(editor_, c.key, Qt::NoModifier);
+    ASSERT_EQ(editor_->lineBytes(2), std::string(c.text) + "!SET_HOUSE 2");
+    colourAll();
+    std::vector<StyleId> inside(12, c.inside);
+    inside.back() = c.number;
+    EXPECT_EQ(stylesOfLine(3), inside) << c.text;
+    QTest::keyClick(editor_, Qt::Key_Backspace);
+    colourAll();
+    EXPECT_EQ(stylesOfLine(3), plain) << c.text;
+    EXPECT_EQ(stylesOfLine(5), stylesOfLine(1)) << c.text;
+  }
+}
+
+TEST_F(LexerTest, LoadingABigScriptStylesOnlyWhatIsShown) {
+  std::vector<std::string> lines(200'000, "!SET_HOUSE 11 {");
+  load(lines);
+  window_->repaint();
+  QCoreApplication::processEvents();
+  const long styled = send(Sci::SCI_GETENDSTYLED);
+  EXPECT_GT(styled, 0);
+  EXPECT_LT(styled, send(Sci::SCI_POSITIONFROMLINE, 200));
+  EXPECT_EQ(stylesOfLine(2).front(), cases::kBraceRemark);
+}
+
+TEST_F(LexerTest, TheCaretLineColourShowsOverTheRuleBackground) {
+  load({"!SET_HOUSE    11", "!SET_HOUSE    11"});
+  editor_->setCaretPosition({1, 1});
+  QCoreApplication::processEvents();
+  const QImage image = editor_->viewport()->grab().toImage();
+  // A pixel inside the blanks between keyword and number on each line.
+  const auto blank = [&](int line) {
+    const long pos = send(Sci::SCI_POSITIONFROMLINE, static_cast<unsigned long>(line)) + 12;
+    const int x = static_cast<int>(send(Sci::SCI_POINTXFROMPOSITION, 0, pos));
+    const int y = static_cast<int>(send(Sci::SCI_POINTYFROMPOSITION, 0, pos)) + 2;
+    return image.pixelColor(x, y);
+  };
+  EXPECT_EQ(blank(0), QColor(192, 192, 192));
+  EXPECT_EQ(blank(1), QColor(255, 255, 255));
+}
+
+TEST_F(LexerTest, StruckOutStylesGetAnIndicator) {
+  static constexpr std::string_view kWords[] = {"gone"};
+  static constexpr KeywordGroup kGroups[] = {{{255, 16777215, "S"}, kWords}};
+  static const SyntaxRules rules{.name = "struck",
+                                 .root = {.delimiterChars = ";", .keywords = kGroups}};
+  window_.reset();
+  build(rules);
+  load({"keep gone keep", "gone"});
+  colourAll();
+  const int indicator = lexer_->strikeIndicator(2);
+  ASSERT_GE(indicator, SyntaxLexer::kFirstIndicator);
+  EXPECT_EQ(lexer_->strikeIndicator(0), -1);
+  EXPECT_EQ(send(Sci::SCI_INDICGETSTYLE, static_cast<unsigned long>(indicator)), Sci::INDIC_STRIKE);
+  std::string marks;
+  for (long pos = 0; pos < send(Sci::SCI_GETLENGTH); ++pos) {
+    marks +=
+        send(Sci::SCI_INDICATORVALUEAT, static_cast<unsigned long>(indicator), pos) ? 'x' : '.';
+  }
+  EXPECT_EQ(marks, ".....xxxx......xxxx");
+}
+
+TEST_F(LexerTest, AnEditAboveTheWatermarkSkipsExactlyTheLinesThatWereColoured) {
+  // Every line ends in the root, so after an edit the colours agree again at once.
+  std::vector<std::string> lines;
+  for (int i = 0; i < 100; ++i) lines.push_back(i % 2 ? "!SET_HOUSE " + std::to_string(i) : "x");
+  load(lines);
+  const auto lineStart = [&](int line) {
+    return send(Sci::SCI_POSITIONFROMLINE, static_cast<unsigned long>(line));
+  };
+  const auto styleTo = [&](int line) {
+    send(Sci::SCI_COLOURISE, static_cast<unsigned long>(send(Sci::SCI_GETENDSTYLED)),
+         lineStart(line));
+  };
+  styleTo(50);
+  long watermark = send(Sci::SCI_GETENDSTYLED);
+  ASSERT_LT(watermark, lineStart(60));
+
+  // Five lines go, then six come: the watermark moves past the coloured lines, no further.
+  const long removed = lineStart(15) - lineStart(10);
+  send(Sci::SCI_DELETERANGE, static_cast<unsigned long>(lineStart(10)), removed);
+  styleTo(20);
+  watermark -= removed;
+  EXPECT_EQ(send(Sci::SCI_GETENDSTYLED), watermark);
+  const std::string added = "a\nb\r\nc\rd\ne\n\n";
+  editor_->SendScintilla(Sci::SCI_INSERTTEXT, static_cast<unsigned long>(lineStart(10)),
+                         added.c_str());
+  styleTo(25);
+  watermark += static_cast<long>(added.size());
+  EXPECT_EQ(send(Sci::SCI_GETENDSTYLED), watermark);
+  EXPECT_EQ(differenceFromFreshScan(), "");
+}
+
+// Random edits through the widget's own operations, with parts of the text styled between
+// them as painting would: whatever is styled must equal a fresh scan, and so must all of it once
+// the rest is styled.
+TEST_F(LexerTest, RandomEditsColourLikeAFreshScan) {
+  constexpr long kSpoilt = 20;  // a style no rule gives
+  const std::vector<std::string> pieces = {
+      "{",  "}",    "\"", "(*",         "*)",
+      "/*", "*/",   "//", "*",          "\n",
+      "\n", "\r\n", "\r", "!SET_HOUSE", "!SET_AI_CHARACTER TROUP_PARAM",
+      " ",  "12",   "x",  "\xC3\xA9",   "\xE2\x82\xAC"};
+  for (unsigned seed = 1; seed <= 12; ++seed) {
+    std::mt19937 random(seed);
+    const auto below = [&](long n) {
+      return std::uniform_int_distribution<long>(0, n - 1)(random);
+    };
+    // Lines that differ, so colours left over from before an edit are seldom right by chance.
+    std::vector<std::string> start;
+    for (int line = 0; line < 80; ++line) {
+      std::string text;
+      for (long n = below(6); n > 0; --n) {
+        const std::string& piece =
+            pieces[static_cast<std::size_t>(below(static_cast<long>(pieces.size())))];
+        if (piece.find_first_of("\r\n") == std::string::npos) text += piece;
+      }
+      start.push_back(Utf8ToCp1252(text));
+    }
+    load(start);
+    for (int step = 0; step < 150; ++step) {
+      const long length = send(Sci::SCI_GETLENGTH);
+      long at = below(length + 1);
+      at = send(
+          Sci::SCI_POSITIONBEFORE,
+          static_cast<unsigned long>(send(Sci::SCI_POSITIONAFTER, static_cast<unsigned long>(at))));
+      switch (below(5)) {
+        case 0:
+          if (at < length) {
+            const long end = send(Sci::SCI_POSITIONAFTER,
+                                  static_cast<unsigned long>(std::min(length, at + below(30))));
+            send(Sci::SCI_DELETERANGE, static_cast<unsigned long>(at), end - at);
+          }
+          break;
+        case 1:
+          send(Sci::SCI_UNDO);
+          break;
+        case 2:
+          send(Sci::SCI_REDO);
+          break;
+        default: {
+          std::string text;
+          for (long n = 1 + below(3); n > 0; --n)
+            text += pieces[static_cast<std::size_t>(below(static_cast<long>(pieces.size())))];
+          editor_->SendScintilla(Sci::SCI_INSERTTEXT, static_cast<unsigned long>(at), text.c_str());
+        }
+      }
+      // Painting styles from the widget's watermark on to what it shows. Whatever lies past
+      // the watermark after a pass is nobody's promise: it is spoilt, so that nothing can pass
+      // for coloured there by chance.
+      if (below(3) == 0) {
+        const long before = send(Sci::SCI_GETENDSTYLED);
+        send(Sci::SCI_COLOURISE, static_cast<unsigned long>(before),
+             below(send(Sci::SCI_GETLENGTH) + 1));
+        const long after = send(Sci::SCI_GETENDSTYLED);
+        const long length = send(Sci::SCI_GETLENGTH);
+        if (after != before && after < length) {
+          send(Sci::SCI_STARTSTYLING, static_cast<unsigned long>(after));
+          send(Sci::SCI_SETSTYLING, static_cast<unsigned long>(length - after), kSpoilt);
+          send(Sci::SCI_STARTSTYLING, static_cast<unsigned long>(after));
+          const long lines = send(Sci::SCI_GETLINECOUNT);
+          for (long line = send(Sci::SCI_LINEFROMPOSITION, static_cast<unsigned long>(after));
+               line < lines; ++line) {
+            send(Sci::SCI_SETLINESTATE, static_cast<unsigned long>(line), 3);
+          }
+        }
+        ASSERT_EQ(differenceFromFreshScan(), "") << "seed " << seed << " step " << step;
+      }
+    }
+    send(Sci::SCI_COLOURISE, static_cast<unsigned long>(send(Sci::SCI_GETENDSTYLED)), -1);
+
+    EXPECT_EQ(differenceFromFreshScan(), "") << "seed " << seed;
+  }
+}
+
+}  // namespace
+}  // namespace vog
