@@ -114,11 +114,10 @@ class LexerTest : public testing::Test {
       const bool stateShown = end < watermark || watermark == send(Sci::SCI_GETLENGTH);
       if (shown != expected ||
           (stateShown && send(Sci::SCI_GETLINESTATE, static_cast<unsigned long>(line)) != state)) {
-        return "line " + std::to_string(line) + " [" + bytes + "]: " + Runs(shown) + "instead of " +
-               Runs(expected) + " state " +
+        return "line " + std::to_string(line) + " [" + bytes + "]: styles " + Runs(shown) +
+               "instead of " + Runs(expected) + ", line state " +
                std::to_string(send(Sci::SCI_GETLINESTATE, static_cast<unsigned long>(line))) +
-               " want " + std::to_string(state) + " wm " + std::to_string(watermark) + " len " +
-               std::to_string(send(Sci::SCI_GETLENGTH)) + " lines " + std::to_string(lines);
+               " instead of " + std::to_string(state);
       }
     }
     return "";
