@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <climits>
 #include <string_view>
-#include <vector>
 
 #include "editor/line_scanner.h"
 
@@ -43,14 +42,18 @@ class IncrementalColouring {
   void noteDelete(int line, int removed);
   // The whole text is replaced or its styles cleared: nothing coloured is trusted any more.
   void reset();
+  // Whether an edit in this line needs its line breaks counted: below the part of the text
+  // whose colours are still trusted, none of them matters.
+  bool countsBreaksAt(int line) const { return line < sound_; }
 
-  // The text being coloured. Lines are 0-based; storeLine() stores a line's styles (one per
-  // byte of lineText) and its end state, and returns the end state stored for it before. Lines
-  // are read and stored in order, from `first` down.
+  // The text being coloured. Lines are 0-based and read in order, from `first` down: for each,
+  // lineText(), then stylesOf() gives room for one style per byte of that line, and once they
+  // are written storeLine() keeps the line's end state and answers the one stored before.
   //   int lineCount();
   //   std::string_view lineText(int line);
   //   RangeId storedState(int line);
-  //   RangeId storeLine(int line, const StyleId* styles, RangeId endState);
+  //   StyleId* stylesOf(int line);
+  //   RangeId storeLine(int line, RangeId endState);
   //
   // Colours lines from `first` (the first line after the owner's watermark) through at least
   // `last` and returns the line the watermark moves to: every line above it now shows what a
@@ -70,7 +73,6 @@ class IncrementalColouring {
   int watermark_ = 0;
   int touchedTop_ = INT_MAX;  // no touched line when top > bottom
   int touchedBottom_ = INT_MIN;
-  std::vector<StyleId> styles_;
 };
 
 template <class Text>
@@ -84,9 +86,8 @@ int IncrementalColouring::style(Text& text, int first, int last) {
   RangeId state = first == 0 ? kRootRange : text.storedState(first - 1);
   for (int line = first; line < count; ++line) {
     const std::string_view bytes = text.lineText(line);
-    styles_.resize(bytes.size());
-    const RangeId end = scanner_.styleLine(state, bytes, styles_.data());
-    const RangeId before = text.storeLine(line, styles_.data(), end);
+    const RangeId end = scanner_.styleLine(state, bytes, text.stylesOf(line));
+    const RangeId before = text.storeLine(line, end);
     state = end;
     if (line < last) continue;
     if (line + 1 >= sound_) {

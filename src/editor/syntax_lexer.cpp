@@ -21,6 +21,8 @@ QColor ColourOf(StoredColour colour) {
 // Text is read from the widget in pieces of at least this many bytes, so a pass that styles
 // a few lines moves little of the widget's text and one that styles everything few times.
 constexpr long kPieceBytes = 64 * 1024;
+// Styles go to the widget in pieces of about this size, which stay in the processor's cache.
+constexpr std::size_t kStyleBytes = 128 * 1024;
 
 // Line breaks of the text at [position, position + length) in the widget, counted with its
 // neighbours: what inserting it added, or what removing it will take away.
@@ -44,14 +46,22 @@ int BreaksAround(QsciScintilla& editor, long position, long length) {
 // styles collected for one bulk write and the end states kept in the widget's line states.
 class SyntaxLexer::WidgetText {
  public:
-  WidgetText(QsciScintilla& editor, const LineScanner& scanner, std::vector<StyleId>& styles,
-             int first)
-      : editor_(editor),
-        scanner_(scanner),
-        styles_(styles),
+  WidgetText(SyntaxLexer& lexer, QsciScintilla& editor, int first)
+      : lexer_(lexer),
+        editor_(editor),
+        styles_(lexer.styles_),
         lines_(static_cast<int>(editor.SendScintilla(Sci::SCI_GETLINECOUNT))),
         length_(editor.SendScintilla(Sci::SCI_GETLENGTH)),
-        next_(editor.SendScintilla(Sci::SCI_POSITIONFROMLINE, static_cast<unsigned long>(first))) {}
+        next_(editor.SendScintilla(Sci::SCI_POSITIONFROMLINE, static_cast<unsigned long>(first))),
+        written_(next_) {
+    lexer_.startStyling(static_cast<int>(written_));
+  }
+
+  // Hands the styles not yet written to the widget; returns where styling stands now.
+  long finish() {
+    flush();
+    return written_;
+  }
 
   int lineCount() const { return lines_; }
 
@@ -89,15 +99,30 @@ class SyntaxLexer::WidgetText {
         editor_.SendScintilla(Sci::SCI_GETLINESTATE, static_cast<unsigned long>(line)));
   }
 
-  RangeId storeLine(int line, const StyleId* styles, RangeId end) {
-    styles_.insert(styles_.end(), styles, styles + lineLength_);
-    styles_.insert(styles_.end(), static_cast<std::size_t>(breakBytes_), scanner_.textStyleOf(end));
+  StyleId* stylesOf(int) {
+    const std::size_t needed = static_cast<std::size_t>(lineLength_ + breakBytes_);
+    if (used_ > 0 && used_ + needed > kStyleBytes) flush();
+    if (styles_.size() < used_ + needed) styles_.resize(std::max(used_ + needed, kStyleBytes));
+    return styles_.data() + used_;
+  }
+
+  RangeId storeLine(int line, RangeId end) {
+    StyleId* lineEnd = styles_.data() + used_ + lineLength_;
+    std::fill(lineEnd, lineEnd + breakBytes_, lexer_.scanner_.textStyleOf(end));
+    used_ += static_cast<std::size_t>(lineLength_ + breakBytes_);
     // Setting a line state answers the one it replaces.
     return static_cast<RangeId>(editor_.SendScintilla(
         Sci::SCI_SETLINESTATE, static_cast<unsigned long>(line), static_cast<long>(end)));
   }
 
  private:
+  void flush() {
+    if (used_ == 0) return;
+    lexer_.writeStyles(written_, styles_.data(), static_cast<long>(used_));
+    written_ += static_cast<long>(used_);
+    used_ = 0;
+  }
+
   // Makes [start, start + want) (or up to the end of the text) readable through data_.
   void reach(long start, long want) {
     const long end = std::min(length_, start + want);
@@ -108,9 +133,10 @@ class SyntaxLexer::WidgetText {
         Sci::SCI_GETRANGEPOINTER, static_cast<unsigned long>(start), end - start));
   }
 
+  SyntaxLexer& lexer_;
   QsciScintilla& editor_;
-  const LineScanner& scanner_;
   std::vector<StyleId>& styles_;
+  std::size_t used_ = 0;  // styles waiting to be written
   int lines_;
   long length_;
   long next_;           // where the next line starts
@@ -120,6 +146,7 @@ class SyntaxLexer::WidgetText {
   long pieceStart_ = 0;
   long pieceEnd_ = 0;
   const char* data_ = nullptr;
+  long written_;  // where the styles written so far end
 };
 
 SyntaxLexer::SyntaxLexer(const QFont& editorFont, QObject* parent, const SyntaxRules& rules)
@@ -212,7 +239,8 @@ void SyntaxLexer::onModified(int position, int type, const char*, int length, in
     colouring_.reset();  // the whole text goes
     return;
   }
-  colouring_.noteDelete(line, BreaksAround(*ed, position, length));
+  colouring_.noteDelete(line,
+                        colouring_.countsBreaksAt(line) ? BreaksAround(*ed, position, length) : 0);
 }
 
 void SyntaxLexer::settleInsertion() {
@@ -220,7 +248,9 @@ void SyntaxLexer::settleInsertion() {
   const Insertion insertion = *pending_;
   pending_.reset();
   colouring_.noteInsert(insertion.line,
-                        BreaksAround(*editor(), insertion.position, insertion.length));
+                        colouring_.countsBreaksAt(insertion.line)
+                            ? BreaksAround(*editor(), insertion.position, insertion.length)
+                            : 0);
 }
 
 void SyntaxLexer::styleText(int start, int end) {
@@ -239,20 +269,12 @@ void SyntaxLexer::styleText(int start, int end) {
   int last = static_cast<int>(
       ed->SendScintilla(Sci::SCI_LINEFROMPOSITION, static_cast<unsigned long>(end)));
   for (;;) {
-    const long from = lineStart(first);
-    styles_.clear();
-    WidgetText text(*ed, scanner_, styles_, first);
+    WidgetText text(*this, *ed, first);
     const int next = colouring_.style(text, first, last);
-    startStyling(static_cast<int>(from));
-    if (!styles_.empty()) {
-      ed->SendScintilla(Sci::SCI_SETSTYLINGEX, static_cast<unsigned long>(styles_.size()),
-                        reinterpret_cast<const char*>(styles_.data()));
-      strikeOut(from, styles_);
-    }
+    const long styled = text.finish();
     // Past the lines that still hold their colours, when the pass found where they agree again.
     const long watermark = lineStart(next);
-    if (watermark != from + static_cast<long>(styles_.size()))
-      startStyling(static_cast<int>(watermark));
+    if (watermark != styled) startStyling(static_cast<int>(watermark));
     // An empty last line left over would never be asked for: the watermark already stands at
     // the end of the text.
     if (next >= lines || watermark < length) return;
@@ -261,23 +283,27 @@ void SyntaxLexer::styleText(int start, int end) {
   }
 }
 
-void SyntaxLexer::strikeOut(long from, const std::vector<StyleId>& styles) {
+void SyntaxLexer::writeStyles(long from, const StyleId* styles, long count) {
+  editor()->SendScintilla(Sci::SCI_SETSTYLINGEX, static_cast<unsigned long>(count),
+                          reinterpret_cast<const char*>(styles));
+  strikeOut(from, styles, count);
+}
+
+void SyntaxLexer::strikeOut(long from, const StyleId* styles, long count) {
   QsciScintilla* ed = editor();
   for (std::size_t style = 0; style < strikeIndicators_.size(); ++style) {
     const int indicator = strikeIndicators_[style];
     if (indicator < 0) continue;
     ed->SendScintilla(Sci::SCI_SETINDICATORCURRENT, static_cast<unsigned long>(indicator));
-    ed->SendScintilla(Sci::SCI_INDICATORCLEARRANGE, static_cast<unsigned long>(from),
-                      static_cast<long>(styles.size()));
-    for (std::size_t i = 0; i < styles.size();) {
+    ed->SendScintilla(Sci::SCI_INDICATORCLEARRANGE, static_cast<unsigned long>(from), count);
+    for (long i = 0; i < count;) {
       if (styles[i] != style) {
         ++i;
         continue;
       }
-      std::size_t j = i;
-      while (j < styles.size() && styles[j] == style) ++j;
-      ed->SendScintilla(Sci::SCI_INDICATORFILLRANGE, static_cast<unsigned long>(from) + i,
-                        static_cast<long>(j - i));
+      long j = i;
+      while (j < count && styles[j] == style) ++j;
+      ed->SendScintilla(Sci::SCI_INDICATORFILLRANGE, static_cast<unsigned long>(from + i), j - i);
       i = j;
     }
   }

@@ -58,14 +58,16 @@ class SyntaxLexer : public QsciLexerCustom {
   // Counts the line breaks of the insertion announced last, now that it is in the text.
   void settleInsertion();
   void setUpIndicators();
-  void strikeOut(long from, const std::vector<StyleId>& styles);
+  // Styles count bytes from the styling position on, which is `from`.
+  void writeStyles(long from, const StyleId* styles, long count);
+  void strikeOut(long from, const StyleId* styles, long count);
 
   std::string language_;
   QFont font_;
   LineScanner scanner_;
   IncrementalColouring colouring_;
   std::vector<int> strikeIndicators_;  // per style
-  std::vector<StyleId> styles_;        // the styles of one pass, line ends included
+  std::vector<StyleId> styles_;        // styles on their way to the widget, line ends included
   struct Insertion {
     int line;
     long position;

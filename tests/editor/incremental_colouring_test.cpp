@@ -50,8 +50,8 @@ class WidgetLikeText {
     return std::string_view(text_).substr(starts_[line], lineLength(line));
   }
   RangeId storedState(int line) const { return states_[static_cast<std::size_t>(line)]; }
-  RangeId storeLine(int line, const StyleId* styles, RangeId end) {
-    std::copy(styles, styles + lineLength(line), styles_.begin() + starts_[line]);
+  StyleId* stylesOf(int line) { return styles_.data() + starts_[line]; }
+  RangeId storeLine(int line, RangeId end) {
     ++linesStored;
     return std::exchange(states_[static_cast<std::size_t>(line)], end);
   }
@@ -59,7 +59,8 @@ class WidgetLikeText {
   void insert(std::size_t at, std::string_view text) {
     const int line = lineAt(at);
     const int added = LineBreaksBetween(at > 0 ? text_[at - 1] : '\0', text, charAt(at));
-    colouring_.noteInsert(line, added);
+    // As the widget does: breaks below the trusted part are not counted.
+    colouring_.noteInsert(line, colouring_.countsBreaksAt(line) ? added : 0);
     text_.insert(at, text);
     styles_.insert(styles_.begin() + static_cast<std::ptrdiff_t>(at), text.size(), kJunkStyle);
     states_.insert(states_.begin() + line + 1, static_cast<std::size_t>(added), kJunkState);
@@ -71,7 +72,7 @@ class WidgetLikeText {
     const int removed =
         LineBreaksBetween(at > 0 ? text_[at - 1] : '\0', std::string_view(text_).substr(at, length),
                           charAt(at + length));
-    colouring_.noteDelete(line, removed);
+    colouring_.noteDelete(line, colouring_.countsBreaksAt(line) ? removed : 0);
     text_.erase(at, length);
     styles_.erase(styles_.begin() + static_cast<std::ptrdiff_t>(at),
                   styles_.begin() + static_cast<std::ptrdiff_t>(at + length));
