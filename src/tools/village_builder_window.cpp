@@ -2,7 +2,6 @@
 #include "tools/village_builder_window.h"
 
 #include <QFile>
-#include <QFont>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -16,6 +15,7 @@
 #include "tools/snippet_box.h"
 #include "tools/snippet_file.h"
 #include "tools/village_pictures.h"
+#include "widgets/dialog_controls.h"
 #include "widgets/error_box.h"
 
 namespace vog {
@@ -40,28 +40,6 @@ std::string ToPath(const QString& name) { return QFile::encodeName(name).toStdSt
 
 std::string ToUtf8(const QString& text) { return text.toUtf8().toStdString(); }
 
-QLabel* MakeLabel(QWidget* parent, const char* name, QPoint at, const QString& caption) {
-  auto* label = new QLabel(caption, parent);
-  label->setObjectName(name);
-  label->move(at);
-  label->adjustSize();
-  return label;
-}
-
-QPushButton* MakeButton(QWidget* parent, const char* name, QRect geometry, const QString& caption) {
-  auto* button = new QPushButton(caption, parent);
-  button->setObjectName(name);
-  button->setGeometry(geometry);
-  return button;
-}
-
-QLineEdit* MakeEdit(QWidget* parent, const char* name, QRect geometry) {
-  auto* edit = new QLineEdit(parent);
-  edit->setObjectName(name);
-  edit->setGeometry(geometry);
-  return edit;
-}
-
 QToolButton* MakeArrowButton(QWidget* parent, const char* name, QPoint at,
                              StepDirection direction) {
   auto* button = new QToolButton(parent);
@@ -75,21 +53,13 @@ QToolButton* MakeArrowButton(QWidget* parent, const char* name, QPoint at,
   return button;
 }
 
-QGroupBox* MakeGroup(QWidget* parent, const char* name, QRect geometry, const QString& caption) {
-  auto* group = new QGroupBox(caption, parent);
-  group->setObjectName(name);
-  group->setGeometry(geometry);
-  return group;
-}
-
 }  // namespace
 
 TForm3::TForm3(UserDialogs& dialogs, InsertAtCaret insertAtCaret, QWidget* parent)
     : SecondaryWindow("Form3", "Village Builder", QRect(396, 160, 635, 258), parent),
       dialogs_(dialogs),
       insertAtCaret_(std::move(insertAtCaret)) {
-  // Arial, or its metric twin Liberation Sans, keeps the fixed captions inside their frames.
-  setFont(QFont("Arial", 8));
+  setFont(DialogFont());
   createControls();
   bindHandlers();
   FormCreate();
@@ -106,38 +76,38 @@ void TForm3::createControls() {
   SpeedButton2 = MakeArrowButton(this, "SpeedButton2", {104, 56}, StepDirection::Right);
   SpeedButton3 = MakeArrowButton(this, "SpeedButton3", {56, 104}, StepDirection::Down);
 
-  Label1 = MakeLabel(this, "Label1", {8, 152}, "X");
-  Label2 = MakeLabel(this, "Label2", {72, 152}, "Y");
-  Edit1 = MakeEdit(this, "Edit1", {8, 168, 57, 21});
-  Edit2 = MakeEdit(this, "Edit2", {72, 168, 57, 21});
-  Button5 = MakeButton(this, "Button5", {8, 192, 121, 17}, "Go");
+  Label1 = AddLabel(this, "Label1", {8, 152}, "X");
+  Label2 = AddLabel(this, "Label2", {72, 152}, "Y");
+  Edit1 = AddLineEdit(this, "Edit1", {8, 168, 57, 21});
+  Edit2 = AddLineEdit(this, "Edit2", {72, 168, 57, 21});
+  Button5 = AddButton(this, "Button5", {8, 192, 121, 17}, "Go");
 
-  GroupBox1 = MakeGroup(this, "GroupBox1", {136, 160, 153, 57}, "Info");
+  GroupBox1 = AddGroupBox(this, "GroupBox1", {136, 160, 153, 57}, "Info");
   // Left of the usual inset: the longer caption would otherwise touch the frame's right edge.
-  MakeLabel(GroupBox1, "Label3", {4, 18}, "Just put in Start position X+Y");
-  MakeLabel(GroupBox1, "Label4", {4, 34}, "and press go! Happy Scriptin'!");
+  AddLabel(GroupBox1, "Label3", {4, 18}, "Just put in Start position X+Y");
+  AddLabel(GroupBox1, "Label4", {4, 34}, "and press go! Happy Scriptin'!");
 
-  Label5 = MakeLabel(this, "Label5", {160, 12}, "ID:");
-  Edit3 = MakeEdit(this, "Edit3", {176, 8, 113, 21});
-  Button1 = MakeButton(this, "Button1", {160, 40, 129, 17}, "Place House");
+  Label5 = AddLabel(this, "Label5", {160, 12}, "ID:");
+  Edit3 = AddLineEdit(this, "Edit3", {176, 8, 113, 21});
+  Button1 = AddButton(this, "Button1", {160, 40, 129, 17}, "Place House");
 
-  GroupBox2 = MakeGroup(this, "GroupBox2", {160, 64, 129, 81}, "Building Info");
+  GroupBox2 = AddGroupBox(this, "GroupBox2", {160, 64, 129, 81}, "Building Info");
   const char* const buildingInfoNames[] = {"Label6", "Label7", "Label8", "Label9"};
   for (int i = 0; i < 4; ++i) {
-    MakeLabel(GroupBox2, buildingInfoNames[i], {8, 18 + 15 * i}, kBuildingInfoLines[i]);
+    AddLabel(GroupBox2, buildingInfoNames[i], {8, 18 + 15 * i}, kBuildingInfoLines[i]);
   }
 
   Memo1 = new SnippetBox(this);
   Memo1->setObjectName("Memo1");
   Memo1->setGeometry(296, 8, 145, 177);
-  Button2 = MakeButton(this, "Button2", {296, 192, 145, 25}, "Add to Script");
+  Button2 = AddButton(this, "Button2", {296, 192, 145, 25}, "Add to Script");
 
-  Button6 = MakeButton(this, "Button6", {448, 8, 177, 17}, "Save text");
-  Button7 = MakeButton(this, "Button7", {448, 32, 177, 17}, "Load text");
-  Button4 = MakeButton(this, "Button4", {448, 56, 177, 17}, "Select text");
-  Button3 = MakeButton(this, "Button3", {448, 80, 177, 17}, "Delete text");
+  Button6 = AddButton(this, "Button6", {448, 8, 177, 17}, "Save text");
+  Button7 = AddButton(this, "Button7", {448, 32, 177, 17}, "Load text");
+  Button4 = AddButton(this, "Button4", {448, 56, 177, 17}, "Select text");
+  Button3 = AddButton(this, "Button3", {448, 80, 177, 17}, "Delete text");
 
-  GroupBox3 = MakeGroup(this, "GroupBox3", {448, 96, 169, 121}, "Info");
+  GroupBox3 = AddGroupBox(this, "GroupBox3", {448, 96, 169, 121}, "Info");
   Memo2 = new QPlainTextEdit(GroupBox3);
   Memo2->setObjectName("Memo2");
   Memo2->setGeometry(8, 16, 153, 97);
