@@ -132,20 +132,34 @@ ScriptDocument LoadScriptFile(const std::string& path) {
     const std::string reason = e.osErrno() != 0 ? SystemErrorText(e.osErrno()) : e.message();
     throw VogError("Datei " + path + " kann nicht geöffnet werden. " + reason, e.ioCode());
   }
-  return ParseScriptText(bytes);
+  try {
+    return ParseScriptText(bytes);
+  } catch (const std::bad_alloc&) {
+    throw VogError(kOutOfMemoryMessage);
+  }
+}
+
+VogError SaveFailure(const std::string& path, const FileError& error) {
+  // Running out of space while writing is the I/O error itself; every other failure means
+  // the file could not be made, and the old one is still whole either way.
+  if (error.ioCode() == kIoDiskFull) return error;
+  const std::string reason =
+      error.osErrno() != 0 ? SystemErrorText(error.osErrno()) : error.message();
+  return VogError("Datei \"" + path + "\" kann nicht erstellt werden. " + reason, error.ioCode());
 }
 
 void SaveScriptFile(const std::string& path, const std::vector<std::string>& lines,
                     LineBreakStyle style) {
-  const std::string text = JoinScriptText(lines, style);
+  std::string text;
+  try {
+    text = JoinScriptText(lines, style);
+  } catch (const std::bad_alloc&) {
+    throw VogError(kOutOfMemoryMessage);
+  }
   try {
     ReplaceFileContents(path, text.data(), text.size());
   } catch (const FileError& e) {
-    // Running out of space while writing is the I/O error itself; every other failure means
-    // the file could not be made, and the old one is still whole either way.
-    if (e.ioCode() == kIoDiskFull) throw;
-    const std::string reason = e.osErrno() != 0 ? SystemErrorText(e.osErrno()) : e.message();
-    throw VogError("Datei \"" + path + "\" kann nicht erstellt werden. " + reason, e.ioCode());
+    throw SaveFailure(path, e);
   }
 }
 
