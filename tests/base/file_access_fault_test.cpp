@@ -206,6 +206,25 @@ TEST(InPlaceOnFullTmpfs, HardLinkedFileKeepsItsBytes) {
   EXPECT_EQ(ReadByteString(disk.file("other-name.txt")), fits);
 }
 
+TEST(InPlaceOnCopyOnWrite, IsRefusedBeforeTheFileIsTouched) {
+  test::SmallBtrfs disk;
+  if (!disk.mounted()) GTEST_SKIP() << disk.whyNot();
+  const std::string target = disk.file("m.txt");
+  WriteBytes(target, "old content");
+  ASSERT_EQ(::link(target.c_str(), disk.file("second-name.txt").c_str()), 0);
+  EXPECT_EQ(test::Outcome([&] { Replace(target, "new"); }),
+            "code 103: Die Datei kann nur an Ort und Stelle überschrieben werden, und dieses "
+            "Dateisystem (btrfs, ZFS, bcachefs) könnte dabei bei vollem Datenträger den alten "
+            "Inhalt verlieren");
+  EXPECT_EQ(ReadByteString(target), "old content");
+  EXPECT_EQ(disk.entries(), (std::vector<std::string>{"m.txt", "second-name.txt"}));
+
+  // A file with one name is replaced by a rename there as anywhere.
+  ASSERT_EQ(::unlink(disk.file("second-name.txt").c_str()), 0);
+  EXPECT_EQ(test::Outcome([&] { Replace(target, "new"); }), "");
+  EXPECT_EQ(ReadByteString(target), "new");
+}
+
 // --- Signals during a write ----------------------------------------------------------------
 
 // Watches a folder and stops the writing child the moment a file is created or modified in it,

@@ -148,6 +148,35 @@ std::uint64_t SmallTmpfs::freeBytes() const {
   return static_cast<std::uint64_t>(fs.f_bavail) * fs.f_frsize;
 }
 
+SmallBtrfs::SmallBtrfs() : mountPoint_(dir_.file("mnt")), whyNot_(PrivateMounts()) {
+  if (!whyNot_.empty()) return;
+  const std::string image = dir_.file("btrfs.img");
+  ::mkdir(mountPoint_.c_str(), 0777);
+  WriteBytes(image, Bytes{});
+  if (::truncate(image.c_str(), 200LL * 1024 * 1024) != 0) {
+    whyNot_ = "cannot make the image file";
+  } else if (std::system(("mkfs.btrfs -q '" + image + "' >/dev/null 2>&1").c_str()) != 0) {
+    whyNot_ = "mkfs.btrfs is missing or failed";
+  } else if (std::system(
+                 ("mount -o loop '" + image + "' '" + mountPoint_ + "' 2>/dev/null").c_str()) !=
+             0) {
+    whyNot_ = "no loop device to mount a btrfs image on";
+  }
+}
+
+SmallBtrfs::~SmallBtrfs() {
+  if (mounted()) ::umount2(mountPoint_.c_str(), MNT_DETACH);
+}
+
+std::vector<std::string> SmallBtrfs::entries() const {
+  std::vector<std::string> names;
+  for (auto& entry : std::filesystem::directory_iterator(mountPoint_)) {
+    names.push_back(entry.path().filename().string());
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
 HangGuard::HangGuard(unsigned seconds) { ::alarm(seconds); }
 
 HangGuard::~HangGuard() { ::alarm(0); }

@@ -95,6 +95,27 @@ class SmallTmpfs {
   std::string whyNot_;
 };
 
+// A btrfs of 200 MB in an image file, mounted through a loop device in the same private mount
+// namespace, for a file system that copies every block it overwrites. Needs root, mkfs.btrfs
+// and a free loop device; whyNot() says which was missing.
+class SmallBtrfs {
+ public:
+  SmallBtrfs();
+  SmallBtrfs(const SmallBtrfs&) = delete;
+  SmallBtrfs& operator=(const SmallBtrfs&) = delete;
+  ~SmallBtrfs();
+
+  bool mounted() const { return whyNot_.empty(); }
+  const std::string& whyNot() const { return whyNot_; }
+  std::string file(const std::string& name) const { return mountPoint_ + "/" + name; }
+  std::vector<std::string> entries() const;
+
+ private:
+  ScratchDir dir_;
+  std::string mountPoint_;
+  std::string whyNot_;
+};
+
 // Ends the process with SIGALRM unless destroyed within the given seconds, so a step that
 // would block forever fails its test instead of hanging the run.
 class HangGuard {
