@@ -368,7 +368,8 @@ class VogDatEncodeSignal : public ::testing::TestWithParam<int> {};
 TEST_P(VogDatEncodeSignal, LeavesNoTemporaryFileAndTheOriginalWhole) {
   ScratchDir dir;
   const std::string mission = dir.file("big.dat");
-  const std::string original(64 * 1024 * 1024, 'o');
+  // Big enough that writing it takes far longer than stopping the program does.
+  const std::string original(16 * 1024 * 1024, 'o');
   WriteBytes(mission, original);
 
   RunOptions interrupted;
