@@ -84,11 +84,12 @@ bool ProcessFile(const std::string& path, std::ostream& err,
 // Streams the input through DatBuffer a block at a time, so pipes and devices of any length
 // work and a big file needs no more memory than one block.
 void CatFile(const std::string& path, const FileHandle& stdIn, const FileHandle& out) {
-  const FileHandle file = path == "-" ? FileHandle() : OpenStreamReadOnly(path);
-  const FileHandle& in = path == "-" ? stdIn : file;
-  // A regular file must give all the bytes its size promises; files under /proc promise none
-  // and are read to their end all the same.
-  const std::int64_t promised = IsRegularFile(in) ? FileSize(in) : 0;
+  const bool named = path != "-";
+  const FileHandle file = named ? OpenStreamReadOnly(path) : FileHandle();
+  const FileHandle& in = named ? file : stdIn;
+  // A regular file named must give all the bytes its size promises; files under /proc promise
+  // none and are read to their end all the same. Standard input may start anywhere in a file.
+  const std::int64_t promised = named && IsRegularFile(in) ? FileSize(in) : 0;
   DatBuffer.resize(DatBufferCapacity);
   std::int64_t total = 0;
   for (;;) {

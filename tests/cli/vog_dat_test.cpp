@@ -45,6 +45,7 @@ struct Outcome {
 // How vog-dat is started besides its arguments.
 struct RunOptions {
   std::optional<std::string> input;            // fed to standard input through a pipe
+  int inputFd = -1;                            // or standard input is this descriptor
   std::string output;                          // standard output goes here instead of a file
   bool unprivileged = false;                   // run as "nobody" (when started as root)
   std::optional<std::uint64_t> fileSizeLimit;  // RLIMIT_FSIZE, its signal left as it comes
@@ -75,6 +76,7 @@ Outcome RunVogDat(const ScratchDir& dir, const std::vector<std::string>& args,
   const pid_t pid = ::fork();
   if (pid == 0) {
     if (options.input) ::dup2(inputPipe[0], STDIN_FILENO);
+    if (options.inputFd >= 0) ::dup2(options.inputFd, STDIN_FILENO);
     const int out = ::open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0666);
     const int err = ::open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0666);
     if (out < 0 || err < 0) ::_exit(120);
@@ -295,6 +297,16 @@ TEST(VogDat, CatReadsStreamsToTheirEnd) {
     EXPECT_EQ(run.status, 0) << name << ": " << run.err;
     EXPECT_TRUE(run.out == Flipped(sent)) << name << ": " << run.out.size() << " bytes";
   }
+
+  // A file as standard input, already partly read by someone else: the rest is the input.
+  WriteBytes(dir.file("stdin.dat"), Flipped("skip" + sent));
+  RunOptions fromFile;
+  fromFile.inputFd = ::open(dir.file("stdin.dat").c_str(), O_RDONLY | O_CLOEXEC);
+  ASSERT_EQ(::lseek(fromFile.inputFd, 4, SEEK_SET), 4);
+  Outcome fileRun = RunVogDat(dir, {"cat", "-"}, fromFile);
+  ::close(fromFile.inputFd);
+  EXPECT_EQ(fileRun.status, 0) << fileRun.err;
+  EXPECT_TRUE(fileRun.out == sent) << fileRun.out.size() << " bytes";
 
   // What a shell's <(...) hands over: a pipe named by /dev/fd/N, its writer gone already.
   int fds[2];
