@@ -158,13 +158,22 @@ std::string FollowLinks(const std::string& path) {
 
 // --- Signals while a file is written -------------------------------------------------------
 //
-// A signal handler may only look at plain flags and make async-signal-safe calls, so what it
-// needs is prepared here beforehand: the path of the temporary file being written, or the
-// note that a file is being overwritten in place and must not be left half done.
+// A signal handler may only look at lock-free atomics and make async-signal-safe calls, so
+// what it needs is prepared here beforehand: the path of the temporary file being written, or
+// the note that a step is under way that must not be cut short (creating the temporary file,
+// whose name is known only afterwards; overwriting a file in place). A signal in such a step
+// waits in gDeferredSignal and is acted on by whoever comes next: the step when it ends, or the
+// handler itself when it finds the step over already (it may run on another thread).
 
-enum WriteState : int { kNoWrite = 0, kWritingTempFile = 1, kOverwritingInPlace = 2 };
-volatile std::sig_atomic_t gWriteState = kNoWrite;
-volatile std::sig_atomic_t gDeferredSignal = 0;
+enum WriteState : int {
+  kNoWrite,
+  kCreatingTempFile,
+  kWritingTempFile,
+  kOverwritingInPlace,
+};
+std::atomic<int> gWriteState{kNoWrite};
+std::atomic<int> gDeferredSignal{0};
+static_assert(std::atomic<int>::is_always_lock_free);
 char gTempFilePath[PATH_MAX];  // valid while gWriteState is kWritingTempFile
 
 constexpr std::array<int, 3> kEndingSignals{SIGINT, SIGTERM, SIGHUP};
@@ -179,39 +188,42 @@ void EndBySignal(int sig) {
   ::raise(sig);
 }
 
+// Acts on a signal that had to wait, as the handler would have, if there is one. Async-signal-
+// safe.
+void ActOnDeferredSignal(int state) {
+  if (state != kNoWrite && state != kWritingTempFile) return;
+  const int sig = gDeferredSignal.exchange(0);
+  if (sig == 0) return;
+  if (state == kWritingTempFile) ::unlink(gTempFilePath);
+  EndBySignal(sig);
+}
+
+void EnterWriteState(int state) {
+  gWriteState.store(state);
+  ActOnDeferredSignal(state);
+}
+
 void OnEndingSignal(int sig) {
   const int savedErrno = errno;
-  if (gWriteState == kOverwritingInPlace) {
-    gDeferredSignal = sig;
-  } else {
-    if (gWriteState == kWritingTempFile) ::unlink(gTempFilePath);
+  const int state = gWriteState.load();
+  if (state == kNoWrite || state == kWritingTempFile) {
+    if (state == kWritingTempFile) ::unlink(gTempFilePath);
     EndBySignal(sig);
+  } else {
+    gDeferredSignal.store(sig);
+    // The step may have ended meanwhile on another thread, without seeing the signal.
+    ActOnDeferredSignal(gWriteState.load());
   }
   errno = savedErrno;
 }
 
-void NoteTempFile(const std::string& path) {
-  if (path.size() >= sizeof gTempFilePath) return;  // too long for the OS to have made it
-  std::memcpy(gTempFilePath, path.c_str(), path.size() + 1);
-  std::atomic_signal_fence(std::memory_order_seq_cst);
-  gWriteState = kWritingTempFile;
-}
-
-void ForgetTempFile() { gWriteState = kNoWrite; }
-
 // While it lives, an ending signal waits; it takes effect when the scope ends.
 class DeferEndingSignals {
  public:
-  DeferEndingSignals() {
-    gDeferredSignal = 0;
-    gWriteState = kOverwritingInPlace;
-  }
+  DeferEndingSignals() { EnterWriteState(kOverwritingInPlace); }
   DeferEndingSignals(const DeferEndingSignals&) = delete;
   DeferEndingSignals& operator=(const DeferEndingSignals&) = delete;
-  ~DeferEndingSignals() {
-    gWriteState = kNoWrite;
-    if (const int sig = gDeferredSignal; sig != 0) EndBySignal(sig);
-  }
+  ~DeferEndingSignals() { EnterWriteState(kNoWrite); }
 };
 
 // Removes the temporary file unless the replacement went through.
@@ -224,11 +236,11 @@ class TempFileGuard {
     if (path_.empty()) return;
     // Removed before the handler forgets it, so a signal in between finds nothing left over.
     ::unlink(path_.c_str());
-    ForgetTempFile();
+    EnterWriteState(kNoWrite);
   }
   const std::string& path() const { return path_; }
   void release() {
-    ForgetTempFile();
+    EnterWriteState(kNoWrite);
     path_.clear();
   }
 
@@ -341,6 +353,8 @@ void OverwriteInPlace(const std::string& target, const void* data, std::size_t s
 // Creates the temporary file beside target and notes it for the signal handler; returns -1
 // with errno set when the folder takes none.
 int CreateTempBeside(const std::string& target, std::string& tempPath) {
+  // Its name is known only once it exists; a signal until then waits.
+  gWriteState.store(kCreatingTempFile);
   tempPath = target + ".XXXXXX";
   int fd = ::mkostemp(tempPath.data(), O_CLOEXEC);
   if (fd < 0 && errno == ENAMETOOLONG) {
@@ -348,7 +362,15 @@ int CreateTempBeside(const std::string& target, std::string& tempPath) {
     tempPath = FolderOf(target) + ".vog.XXXXXX";
     fd = ::mkostemp(tempPath.data(), O_CLOEXEC);
   }
-  if (fd >= 0) NoteTempFile(tempPath);
+  const int err = errno;
+  if (fd >= 0 && tempPath.size() < sizeof gTempFilePath) {
+    std::memcpy(gTempFilePath, tempPath.c_str(), tempPath.size() + 1);
+    EnterWriteState(kWritingTempFile);
+  } else {
+    // No file, or a name too long for the OS to have made it under: nothing to remove.
+    EnterWriteState(kNoWrite);
+  }
+  errno = err;
   return fd;
 }
 

@@ -13,6 +13,7 @@
 #include <cerrno>
 #include <csignal>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iterator>
@@ -252,8 +253,8 @@ struct SignalOutcome {
   int exitCode = -1;
 };
 
-// Runs write in a child that protects its writes from signals, stops it when the watched
-// event comes, sends sig and lets it go on.
+// Runs write in a child that protects its writes from signals and sends it sig when the watched
+// event comes.
 SignalOutcome SignalDuringWrite(const std::string& folder, std::uint32_t events, int sig,
                                 const std::function<void()>& write) {
   WriteWatcher watcher(folder, events);
@@ -269,9 +270,7 @@ SignalOutcome SignalDuringWrite(const std::string& folder, std::uint32_t events,
   }
   test::HangGuard guard(20);
   watcher.wait();
-  ::kill(pid, SIGSTOP);
   ::kill(pid, sig);
-  ::kill(pid, SIGCONT);
   int status = 0;
   ::waitpid(pid, &status, 0);
   SignalOutcome outcome;
@@ -281,20 +280,35 @@ SignalOutcome SignalDuringWrite(const std::string& folder, std::uint32_t events,
   return outcome;
 }
 
+// Gives attempt bigger and bigger texts until the signal lands before the child is done; a
+// machine busy elsewhere may let it finish first. attempt checks what it finds and says whether
+// the signal landed.
+void WithGrowingText(const std::function<bool(const std::string&)>& attempt) {
+  for (std::size_t size = std::size_t{16} << 20; size <= std::size_t{512} << 20; size *= 2) {
+    SCOPED_TRACE(size);
+    if (attempt(std::string(size, 'n'))) return;
+  }
+  FAIL() << "the child always finished before the signal came";
+}
+
 class SignalDuringReplace : public ::testing::TestWithParam<int> {};
 
 TEST_P(SignalDuringReplace, RemovesTheTemporaryFileAndKeepsTheOriginal) {
   ScratchDir dir;
   const std::string target = dir.file("m.dat");
-  WriteBytes(target, "the original");
-  // Big enough that writing it takes far longer than stopping the child does.
-  const std::string text(64 * 1024 * 1024, 'n');
-  const SignalOutcome outcome =
-      SignalDuringWrite(dir.path(), IN_CREATE, GetParam(), [&] { Replace(target, text); });
-  EXPECT_TRUE(outcome.killedBySignal) << "exit code " << outcome.exitCode;
-  EXPECT_EQ(outcome.signal, GetParam()) << "the signal still ends the program";
-  EXPECT_EQ(dir.entries(), std::vector<std::string>{"m.dat"});
-  EXPECT_EQ(ReadByteString(target), "the original");
+  WithGrowingText([&](const std::string& text) {
+    WriteBytes(target, "the original");
+    const SignalOutcome outcome =
+        SignalDuringWrite(dir.path(), IN_CREATE, GetParam(), [&] { Replace(target, text); });
+    EXPECT_EQ(dir.entries(), std::vector<std::string>{"m.dat"});
+    if (outcome.exitCode == 0) {
+      EXPECT_TRUE(ReadByteString(target) == text) << "finished before the signal";
+      return false;
+    }
+    EXPECT_EQ(outcome.signal, GetParam()) << "the signal still ends the program";
+    EXPECT_EQ(ReadByteString(target), "the original");
+    return true;
+  });
 }
 
 INSTANTIATE_TEST_SUITE_P(Signals, SignalDuringReplace, ::testing::Values(SIGINT, SIGTERM, SIGHUP),
@@ -303,17 +317,21 @@ INSTANTIATE_TEST_SUITE_P(Signals, SignalDuringReplace, ::testing::Values(SIGINT,
 TEST(SignalDuringInPlaceOverwrite, OverwriteFinishesBeforeTheSignalEndsTheProgram) {
   ScratchDir dir;
   const std::string target = dir.file("m.dat");
-  WriteBytes(target, std::string(4 * 1024 * 1024, 'o'));
-  ASSERT_EQ(::link(target.c_str(), dir.file("second").c_str()), 0);
-  const std::string text(16 * 1024 * 1024, 'n');
-  // The signal comes while the old bytes are read, before anything has changed; ending the
-  // program at once would be safe only by luck of timing, so it waits for the whole write.
-  const SignalOutcome outcome =
-      SignalDuringWrite(dir.path(), IN_ACCESS, SIGTERM, [&] { Replace(target, text); });
-  EXPECT_TRUE(outcome.killedBySignal);
-  EXPECT_EQ(outcome.signal, SIGTERM);
-  EXPECT_TRUE(ReadByteString(target) == text) << "the overwrite did not run to its end";
-  EXPECT_EQ(dir.entries(), (std::vector<std::string>{"m.dat", "second"}));
+  WithGrowingText([&](const std::string& text) {
+    WriteBytes(target, std::string(4 * 1024 * 1024, 'o'));
+    if (!std::filesystem::exists(dir.file("second"))) {
+      EXPECT_EQ(::link(target.c_str(), dir.file("second").c_str()), 0);
+    }
+    // The signal comes while the old bytes are read, before anything has changed; ending the
+    // program at once would be safe only by luck of timing, so it waits for the whole write.
+    const SignalOutcome outcome =
+        SignalDuringWrite(dir.path(), IN_ACCESS, SIGTERM, [&] { Replace(target, text); });
+    EXPECT_TRUE(ReadByteString(target) == text) << "the overwrite did not run to its end";
+    EXPECT_EQ(dir.entries(), (std::vector<std::string>{"m.dat", "second"}));
+    if (outcome.exitCode == 0) return false;
+    EXPECT_EQ(outcome.signal, SIGTERM);
+    return true;
+  });
 }
 
 TEST(FileSizeLimitSignal, IsAFullDiskAndRemovesTheTemporaryFile) {

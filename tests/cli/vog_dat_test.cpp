@@ -380,27 +380,34 @@ class VogDatEncodeSignal : public ::testing::TestWithParam<int> {};
 TEST_P(VogDatEncodeSignal, LeavesNoTemporaryFileAndTheOriginalWhole) {
   ScratchDir dir;
   const std::string mission = dir.file("big.dat");
-  // Big enough that writing it takes far longer than stopping the program does.
-  const std::string original(16 * 1024 * 1024, 'o');
-  WriteBytes(mission, original);
-
-  RunOptions interrupted;
-  interrupted.whileRunning = [&](pid_t pid) {
-    // The moment the temporary file appears, the write has begun: the child is stopped, the
-    // signal queued, and the child let go on.
+  // The signal is sent the moment the temporary file appears. A machine busy elsewhere may
+  // still let vog-dat finish first; then the file is bigger the next time, until the signal
+  // lands while the temporary file is written.
+  for (std::size_t size = 16 << 20; size <= std::size_t{512} << 20; size *= 2) {
+    SCOPED_TRACE(size);
+    const std::string original(size, 'o');
+    WriteBytes(mission, original);
     const int watch = ::inotify_init1(IN_CLOEXEC);
-    ::inotify_add_watch(watch, dir.path().c_str(), IN_CREATE);
-    pollfd ready{watch, POLLIN, 0};
-    EXPECT_EQ(::poll(&ready, 1, 10'000), 1) << "no temporary file was made";
+    ASSERT_GE(::inotify_add_watch(watch, dir.path().c_str(), IN_CREATE), 0);
+
+    RunOptions interrupted;
+    interrupted.whileRunning = [&](pid_t pid) {
+      pollfd ready{watch, POLLIN, 0};
+      EXPECT_EQ(::poll(&ready, 1, 10'000), 1) << "no temporary file was made";
+      ::kill(pid, GetParam());
+    };
+    const Outcome run = RunVogDat(dir, {"encode", mission}, interrupted);
     ::close(watch);
-    ::kill(pid, SIGSTOP);
-    ::kill(pid, GetParam());
-    ::kill(pid, SIGCONT);
-  };
-  const Outcome run = RunVogDat(dir, {"encode", mission}, interrupted);
-  EXPECT_EQ(run.signal, GetParam()) << "exit status " << run.status << ": " << run.err;
-  EXPECT_EQ(dir.entries(), std::vector<std::string>{"big.dat"});
-  EXPECT_TRUE(ReadByteString(mission) == original);
+    EXPECT_EQ(dir.entries(), std::vector<std::string>{"big.dat"});
+    if (run.status == 0) {
+      EXPECT_TRUE(ReadByteString(mission) == Flipped(original)) << "finished before the signal";
+      continue;
+    }
+    EXPECT_EQ(run.signal, GetParam()) << "exit status " << run.status << ": " << run.err;
+    EXPECT_TRUE(ReadByteString(mission) == original);
+    return;
+  }
+  FAIL() << "vog-dat always finished before the signal came";
 }
 
 INSTANTIATE_TEST_SUITE_P(Signals, VogDatEncodeSignal, ::testing::Values(SIGINT, SIGTERM, SIGHUP),
