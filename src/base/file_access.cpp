@@ -4,6 +4,7 @@
 #include <fcntl.h>
 #include <limits.h>
 #include <sys/stat.h>
+#include <sys/sysinfo.h>
 #include <sys/vfs.h>
 #include <unistd.h>
 
@@ -115,8 +116,10 @@ FileHandle OpenRegularFile(const std::string& path, int flags) {
 // Arbeitsspeicher".
 std::string ReadAll(const FileHandle& file) {
   std::string bytes;
+  const std::int64_t size = FileSize(file);
+  if (!MemoryCouldHold(size)) throw VogError(kOutOfMemoryMessage);
   try {
-    bytes.resize(static_cast<std::size_t>(FileSize(file)));
+    bytes.resize(static_cast<std::size_t>(size));
     ReadToEnd(file, bytes);
   } catch (const std::bad_alloc&) {
     throw VogError(kOutOfMemoryMessage);
@@ -444,6 +447,14 @@ FileHandle OpenStreamReadOnly(const std::string& path) {
   if (S_ISDIR(StatOf(file).st_mode)) throw FileError(EISDIR);
   StopNonBlocking(file);
   return file;
+}
+
+bool MemoryCouldHold(std::int64_t bytes) {
+  struct sysinfo info {};
+  if (::sysinfo(&info) != 0 || bytes < 0) return true;
+  // In units of mem_unit, so that nothing overflows.
+  const std::uint64_t units = static_cast<std::uint64_t>(bytes) / std::max(info.mem_unit, 1U);
+  return units <= static_cast<std::uint64_t>(info.totalram) + info.totalswap;
 }
 
 bool IsRegularFile(const FileHandle& file) { return S_ISREG(StatOf(file).st_mode); }

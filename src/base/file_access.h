@@ -93,6 +93,10 @@ FileHandle OpenExistingReadOnly(const std::string& path);
 // a device. A named pipe is opened as cat opens it, waiting for its writer; everything else
 // is opened without waiting. A folder fails with EISDIR.
 FileHandle OpenStreamReadOnly(const std::string& path);
+// Whether this machine's memory and swap together could hold that many bytes. Reading a file
+// bigger than that is refused up front: where the system promises memory it does not have,
+// trying would fill all of it before failing.
+bool MemoryCouldHold(std::int64_t bytes);
 // Whether the open file is a regular file.
 bool IsRegularFile(const FileHandle& file);
 // The size in bytes of the open file.

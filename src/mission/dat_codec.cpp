@@ -40,6 +40,7 @@ void ReadDatFile(const std::string& path) {
   DatFileCloser closer;
   DatFile = OpenExistingReadWrite(path);
   const std::int64_t size = FileSize(DatFile);
+  if (!MemoryCouldHold(size)) throw VogError(kOutOfMemoryMessage);
   try {
     // Within the reserved capacity this never allocates; a larger file grows the buffer.
     DatBuffer.resize(static_cast<std::size_t>(size));
