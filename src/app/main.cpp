@@ -4,8 +4,10 @@
 #include "app/main_window.h"
 #include "widgets/user_dialogs.h"
 #include "app/windows.h"
+#include "base/file_access.h"
 
 int main(int argc, char* argv[]) {
+  vog::ProtectFileWritesFromSignals();
   QApplication app(argc, argv);
   // The name, not the display name: Qt would append a display name to every window title.
   QApplication::setApplicationName("Vog-ERV/ORD Decoder");

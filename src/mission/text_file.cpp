@@ -2,6 +2,7 @@
 // and loading or saving a whole file.
 #include "mission/text_file.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstddef>
 #include <cstdint>
@@ -123,29 +124,77 @@ std::string JoinScriptText(const std::vector<std::string>& lines, LineBreakStyle
   return text;
 }
 
+namespace {
+
+// The OS's description of a file failure; a failure the program found itself (the file
+// ended early) has no OS text of its own.
+std::string FailureReason(const FileError& error) {
+  return error.osErrno() != 0 ? SystemErrorText(error.osErrno()) : error.message();
+}
+
+// What a failed open or read of path reports.
+VogError OpenFailure(const std::string& path, const FileError& error) {
+  return VogError("Datei " + path + " kann nicht geöffnet werden. " + FailureReason(error),
+                  error.ioCode());
+}
+
+}  // namespace
+
 ScriptDocument LoadScriptFile(const std::string& path) {
   std::string bytes;
   try {
     bytes = ReadWholeFile(path);
   } catch (const FileError& e) {
-    // A failure the program found itself (the file ended early) has no OS text of its own.
-    const std::string reason = e.osErrno() != 0 ? SystemErrorText(e.osErrno()) : e.message();
-    throw VogError("Datei " + path + " kann nicht geöffnet werden. " + reason, e.ioCode());
+    throw OpenFailure(path, e);
   }
-  return ParseScriptText(bytes);
+  try {
+    return ParseScriptText(bytes);
+  } catch (const std::bad_alloc&) {
+    throw VogError(kOutOfMemoryMessage);
+  }
+}
+
+VogError SaveFailure(const std::string& path, const FileError& error) {
+  // Running out of space while writing is the I/O error itself; every other failure means
+  // the file could not be made, and the old one is still whole either way.
+  if (error.ioCode() == kIoDiskFull) return error;
+  return VogError("Datei \"" + path + "\" kann nicht erstellt werden. " + FailureReason(error),
+                  error.ioCode());
 }
 
 void SaveScriptFile(const std::string& path, const std::vector<std::string>& lines,
                     LineBreakStyle style) {
-  const std::string text = JoinScriptText(lines, style);
+  std::string text;
   try {
-    ReplaceFileContents(path, text.data(), text.size());
+    text = JoinScriptText(lines, style);
+  } catch (const std::bad_alloc&) {
+    throw VogError(kOutOfMemoryMessage);
+  }
+  WriteTextFile(path, text);
+}
+
+std::optional<std::string> ReadTextFile(const std::string& path, std::size_t maxSize) {
+  try {
+    FileHandle file = OpenExistingReadOnly(path);
+    const auto size = static_cast<std::uint64_t>(FileSize(file));
+    // At most one byte more than allowed is read, so that a file too large (or something
+    // that is no file, such as a folder) still shows a read failure before it is refused.
+    std::string bytes(static_cast<std::size_t>(std::min<std::uint64_t>(size, maxSize + 1ULL)),
+                      '\0');
+    ReadExact(file, bytes.data(), bytes.size());
+    if (const int err = file.close(); err != 0) throw FileError(err);
+    if (size > maxSize) return std::nullopt;
+    return bytes;
   } catch (const FileError& e) {
-    // Running out of space while writing is the I/O error itself; every other failure means
-    // the file could not be made, and the old one is still whole either way.
-    if (e.ioCode() == kIoDiskFull) throw;
-    const std::string reason = e.osErrno() != 0 ? SystemErrorText(e.osErrno()) : e.message();
-    throw VogError("Datei \"" + path + "\" kann nicht erstellt werden. " + reason, e.ioCode());
+    throw OpenFailure(path, e);
+  }
+}
+
+void WriteTextFile(const std::string& path, std::string_view bytes) {
+  try {
+    ReplaceFileContents(path, bytes.data(), bytes.size());
+  } catch (const FileError& e) {
+    throw SaveFailure(path, e);
   }
 }
 

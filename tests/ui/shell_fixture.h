@@ -5,11 +5,17 @@
 
 #include <QAction>
 #include <QString>
+#include <ostream>
 #include <string_view>
 
 #include "app/main_window.h"
 #include "app/windows.h"
 #include "scripted_dialogs.h"
+
+// Failure messages show texts as text, not as lists of UTF-16 units.
+inline void PrintTo(const QString& text, std::ostream* out) {
+  *out << '"' << text.toStdString() << '"';
+}
 
 namespace vog::test {
 
