@@ -1,0 +1,155 @@
+// The auto-correction through typed keys in the editor widget: the words it corrects and those
+// it leaves, the case of the replacement, one undo step, and what never triggers it.
+#include "editor/auto_corrector.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QClipboard>
+#include <QKeyEvent>
+#include <QVBoxLayout>
+#include <QtTest/QTest>
+#include <memory>
+#include <string>
+
+#include "editor/script_editor.h"
+
+namespace vog {
+
+void PrintTo(const Position& pos, std::ostream* os) { *os << pos.line << ':' << pos.column; }
+
+namespace {
+
+// The editor with the correction run before each key, undone with it.
+class CorrectingEditor : public ScriptEditor {
+ protected:
+  void keyPressEvent(QKeyEvent* event) override {
+    const bool corrected = corrector_.correctBefore(*this, *event);
+    ScriptEditor::keyPressEvent(event);
+    if (corrected) endUndoAction();
+  }
+
+ private:
+  AutoCorrector corrector_;
+};
+
+// Types text as a keyboard delivers it: Enter for "\n", any other character as its text.
+void Type(QWidget* widget, const QString& text) {
+  for (const QChar ch : text) {
+    const bool enter = ch == '\n';
+    const int key = enter ? int(Qt::Key_Return) : int(Qt::Key_unknown);
+    const QString typed = enter ? QString("\r") : QString(ch);
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, typed);
+    QCoreApplication::sendEvent(widget, &press);
+    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, typed);
+    QCoreApplication::sendEvent(widget, &release);
+  }
+}
+
+class AutoCorrectorTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    window_ = std::make_unique<QWidget>();
+    auto* layout = new QVBoxLayout(window_.get());
+    editor_ = new CorrectingEditor;
+    layout->addWidget(editor_);
+    window_->resize(500, 300);
+    window_->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window_.get()));
+    editor_->giveFocus();
+  }
+
+  // The document's lines, joined by "|".
+  std::string text() const {
+    std::string joined;
+    for (int line = 1; line <= editor_->lineCount(); ++line) {
+      joined += (line > 1 ? "|" : "") + editor_->lineBytes(line);
+    }
+    return joined;
+  }
+
+  std::unique_ptr<QWidget> window_;
+  CorrectingEditor* editor_ = nullptr;
+};
+
+TEST_F(AutoCorrectorTest, TypedWordsAndWhatBecomesOfThem) {
+  struct Case {
+    QString typed;
+    std::string expected;
+  };
+  const Case table[] = {
+      {"SET_STREET ", "!SET_STREET "},
+      {"set_street\n", "!set_street|"},
+      {"Set_street,", "!set_street,"},
+      {"Set_Street ", "!SET_STREET "},
+      {"SET_STREET_", "!SET_STREET_"},  // the underscore is no letter and ends the word
+      {"SET_STREET!", "!SET_STREET!"},
+      {"!SET_HOUSE 1 SET_STREET ", "!SET_HOUSE 1 !SET_STREET "},
+      {"!SET_STREET ", "!SET_STREET "},  // no second "!"
+      {"xSET_STREET ", "xSET_STREET "},
+      {"1SET_STREET ", "1SET_STREET "},
+      {"(SET_STREET ", "(SET_STREET "},
+      {"SET_STREETx ", "SET_STREETx "},
+      {"SET_STREET1 ", "SET_STREET1 "},
+      {QString::fromUtf8("SET_STREET\u00e9 "), "SET_STREET\xE9 "},  // an accented letter
+      {QString::fromUtf8("\u00e9SET_STREET "), "\xE9SET_STREET "},
+      {"SET_STREE ", "SET_STREE "},
+  };
+  for (const Case& c : table) {
+    editor_->clearDocument();
+    Type(editor_, c.typed);
+    EXPECT_EQ(text(), c.expected) << c.typed.toStdString();
+  }
+  // A tab before the word ends it as a blank does.
+  editor_->replaceDocument(ScriptDocument{{"\t"}, LineBreakStyle::CrLf});
+  editor_->setCaretPosition({1, 2});
+  Type(editor_, "SET_STREET ");
+  EXPECT_EQ(text(), "\t!SET_STREET ");
+  // A character the code page lacks is stored as "?", punctuation, and triggers as such.
+  editor_->clearDocument();
+  Type(editor_, QString::fromUtf8("SET_STREET\u2192"));
+  EXPECT_EQ(text(), "!SET_STREET?");
+}
+
+TEST_F(AutoCorrectorTest, TheCaretEndsAfterTheKeyAndOneUndoTakesBothBack) {
+  Type(editor_, "a SET_STREET b");
+  EXPECT_EQ(text(), "a !SET_STREET b");
+  EXPECT_EQ(editor_->caretPosition(), (Position{1, 16}));
+  QTest::keyClick(editor_, Qt::Key_Z, Qt::ControlModifier);  // the "b"
+  QTest::keyClick(editor_, Qt::Key_Z, Qt::ControlModifier);  // the space and the "!"
+  EXPECT_EQ(text(), "a SET_STREET");
+  QTest::keyClick(editor_, Qt::Key_Y, Qt::ControlModifier);
+  EXPECT_EQ(text(), "a !SET_STREET ");
+}
+
+TEST_F(AutoCorrectorTest, NothingButTypedKeysTriggersIt) {
+  // Paste, insert at caret, a caret right of the line's end, a selection.
+  QApplication::clipboard()->setText("SET_STREET ");
+  editor_->paste();
+  editor_->insertAtCaret("SET_STREET\r");
+  EXPECT_EQ(text(), "SET_STREET SET_STREET|");
+
+  editor_->replaceDocument(ScriptDocument{{"SET_STREET"}, LineBreakStyle::CrLf});
+  editor_->setCaretPosition({1, 14});
+  Type(editor_, " ");
+  EXPECT_EQ(text(), "SET_STREET    ");
+
+  editor_->replaceDocument(ScriptDocument{{"SET_STREET xy"}, LineBreakStyle::CrLf});
+  editor_->setSelectionRange({1, 11}, {1, 14});
+  Type(editor_, "!");
+  EXPECT_EQ(text(), "SET_STREET!");
+
+  // Letters and digits, also beyond ASCII, never trigger.
+  for (const QString& key : {QString("a"), QString("Z"), QString("7"), QString::fromUtf8("\u00fc"),
+                             QString::fromUtf8("\u0160")}) {
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, key);
+    EXPECT_FALSE(AutoCorrector::Triggers(press)) << key.toStdString();
+  }
+  const QKeyEvent ctrlS(QEvent::KeyPress, Qt::Key_S, Qt::ControlModifier, "\x13");
+  EXPECT_FALSE(AutoCorrector::Triggers(ctrlS));
+  const QKeyEvent shiftEnter(QEvent::KeyPress, Qt::Key_Return, Qt::ShiftModifier, "\r");
+  EXPECT_TRUE(AutoCorrector::Triggers(shiftEnter));
+}
+
+}  // namespace
+}  // namespace vog
