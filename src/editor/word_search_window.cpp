@@ -23,8 +23,9 @@ TForm4::TForm4(ScriptEditor& editor, QWidget* parent)
   // No default or cancel button: Enter in the box searches nothing and Esc hides nothing.
   Edit1 = AddLineEdit(this, "Edit1", QRect(8, 8, 185, 21));
   Button1 = AddButton(this, "Button1", QRect(200, 8, 49, 21), "Search");
+  // Sized to its text, which in the dialog font ends just short of the Cancel button; a fixed
+  // 186 pixels would cut off the last letters.
   Label1 = AddLabel(this, "Label1", QPoint(8, 32), "Important: Write down the EXACT word");
-  Label1->resize(186, 13);
   Button2 = AddButton(this, "Button2", QRect(200, 32, 49, 17), "Cancel");
   SetTabOrder({Edit1, Button1, Button2});
 

@@ -52,19 +52,26 @@ TEST_F(WordSearchTest, ControlsStandWhereTheWindowListsThem) {
   const Expected table[] = {
       {"Edit1", "", {8, 8, 185, 21}},
       {"Button1", "Search", {200, 8, 49, 21}},
-      {"Label1", "Important: Write down the EXACT word", {8, 32, 186, 13}},
+      {"Label1", "Important: Write down the EXACT word", {8, 32, 0, 0}},
       {"Button2", "Cancel", {200, 32, 49, 17}},
   };
   for (const Expected& e : table) {
     auto* widget = Form4->findChild<QWidget*>(e.name);
     ASSERT_NE(widget, nullptr) << e.name;
-    EXPECT_EQ(widget->geometry(), e.place) << e.name;
+    if (e.place.isEmpty()) {
+      EXPECT_EQ(widget->pos(), e.place.topLeft()) << e.name;
+    } else {
+      EXPECT_EQ(widget->geometry(), e.place) << e.name;
+    }
     if (auto* button = qobject_cast<QPushButton*>(widget)) {
       EXPECT_EQ(button->text(), e.text);
       EXPECT_FALSE(button->isDefault()) << e.name;
     } else if (auto* label = qobject_cast<QLabel*>(widget)) {
       EXPECT_EQ(label->text(), e.text);
       EXPECT_EQ(label->focusPolicy(), Qt::NoFocus);
+      // The whole text shows, left of the Cancel button.
+      EXPECT_GE(label->width(), label->fontMetrics().horizontalAdvance(e.text));
+      EXPECT_LE(label->geometry().right(), Form4->Button2->geometry().left());
     } else {
       EXPECT_EQ(qobject_cast<QLineEdit*>(widget)->text(), e.text);
     }
