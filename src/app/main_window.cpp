@@ -31,8 +31,11 @@ namespace vog {
 
 namespace {
 
-// Designed client width; the editor keeps its distance to the right edge.
+// The designed client area below the menu bar, status bar included; the editor keeps its
+// distance to the right edge.
 constexpr int kDesignedClientWidth = 435;
+constexpr int kDesignedClientHeight = 645;
+const QPoint kFrameTopLeft(725, 102);
 constexpr int kEditorLeft = 0;
 constexpr int kEditorTop = 152;
 constexpr int kEditorWidth = 433;
@@ -64,7 +67,11 @@ TForm1::TForm1(UserDialogs& dialogs, QWidget* parent)
   createControls();
   bindCommands();
   showCaptions();
-  SetOuterGeometry(this, QRect(725, 102, 443, 699));
+  // The menu bar sits above the designed client area; its height is the platform's.
+  ensurePolished();
+  const int menuBarHeight = menuBar()->heightForWidth(kDesignedClientWidth);
+  PlaceWindow(this, kFrameTopLeft,
+              QSize(kDesignedClientWidth, kDesignedClientHeight + menuBarHeight));
   SynMemo1->setFocus();
 }
 

@@ -4,12 +4,23 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QGuiApplication>
 #include <QString>
+#include <QTest>
+#include <QWidget>
+#include <ostream>
 #include <string_view>
 
 #include "app/main_window.h"
 #include "app/windows.h"
 #include "scripted_dialogs.h"
+
+// Readable failure output for geometry; GoogleTest finds these next to the Qt types.
+inline void PrintTo(const QPoint& p, std::ostream* os) { *os << p.x() << ", " << p.y(); }
+inline void PrintTo(const QSize& s, std::ostream* os) { *os << s.width() << " x " << s.height(); }
+inline void PrintTo(const QRect& r, std::ostream* os) {
+  *os << r.x() << ", " << r.y() << ", " << r.width() << " x " << r.height();
+}
 
 namespace vog::test {
 
@@ -32,6 +43,25 @@ class ShellTest : public testing::Test {
   }
 
   ScriptedDialogs dialogs;
+};
+
+// Waits until a shown window is on the screen and, under a window manager, framed, so that
+// its geometry is the one the user sees. Offscreen windows are placed at once and unframed.
+inline void WaitUntilPlaced(QWidget* window) {
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(window)) << window->objectName().toStdString();
+  if (QGuiApplication::platformName() == "offscreen") return;
+  EXPECT_TRUE(QTest::qWaitFor([window] { return window->frameGeometry() != window->geometry(); }))
+      << "no window manager framed " << window->objectName().toStdString();
+}
+
+// Window placement and sizes. These tests also run on a real X server under a window manager,
+// where the frame comes from the window manager a moment after a window is shown.
+class WindowGeometry : public ShellTest {
+ protected:
+  void SetUp() override {
+    ShellTest::SetUp();
+    WaitUntilPlaced(Form1);
+  }
 };
 
 // A caption as shown, without its access-key mark.
