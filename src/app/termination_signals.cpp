@@ -5,6 +5,7 @@
 #include <QtGlobal>
 
 #ifdef Q_OS_UNIX
+#include <fcntl.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -33,7 +34,12 @@ extern "C" void OnTerminationSignal(int) {
 
 void EndEventLoopOnTerminationSignals() {
   if (wakeUp[0] != -1) return;
-  if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0, wakeUp) != 0) return;
+  if (::socketpair(AF_UNIX, SOCK_STREAM, 0, wakeUp) != 0) return;
+  // Set one by one: macOS has no SOCK_CLOEXEC or SOCK_NONBLOCK for socketpair.
+  for (const int fd : wakeUp) {
+    ::fcntl(fd, F_SETFD, FD_CLOEXEC);
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) | O_NONBLOCK);
+  }
   auto* notifier =
       new QSocketNotifier(wakeUp[0], QSocketNotifier::Read, QCoreApplication::instance());
   QObject::connect(notifier, &QSocketNotifier::activated, [] {
