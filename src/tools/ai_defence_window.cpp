@@ -44,9 +44,7 @@ void TAiD::createControls() {
   Label5 = AddLabel(this, "Label5", {8, 152}, "Defense-Radius");
   Edit3 = AddLineEdit(this, "Edit3", {8, 168, 153, 21});
 
-  GroupBox1 = new QGroupBox("Able to Attack", this);
-  GroupBox1->setObjectName("GroupBox1");
-  GroupBox1->setGeometry(8, 208, 153, 65);
+  GroupBox1 = AddGroupBox(this, "GroupBox1", {8, 208, 153, 65}, "Able to Attack");
   CheckBox1 = new QCheckBox("Yes", GroupBox1);
   CheckBox1->setObjectName("CheckBox1");
   CheckBox1->setGeometry(8, 16, 49, 17);

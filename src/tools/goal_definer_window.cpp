@@ -51,9 +51,7 @@ void TForm5::createControls() {
   ComboBox3 = AddComboBox(this, "ComboBox3", {240, 16}, 97, true, ItemTexts(kGoalPlayers));
   ComboBox3->setCurrentIndex(0);
 
-  GroupBox1 = new QGroupBox("Info", this);
-  GroupBox1->setObjectName("GroupBox1");
-  GroupBox1->setGeometry(8, 48, 321, 81);
+  GroupBox1 = AddGroupBox(this, "GroupBox1", {8, 48, 321, 81}, "Info");
   Memo1 = new QPlainTextEdit(kInfoText, GroupBox1);
   Memo1->setObjectName("Memo1");
   Memo1->setGeometry(8, 16, 305, 57);

@@ -2,6 +2,7 @@
 #include "widgets/dialog_controls.h"
 
 #include <QComboBox>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -50,6 +51,14 @@ QLineEdit* AddLineEdit(QWidget* parent, const char* name, const QRect& place) {
   box->setObjectName(name);
   box->setGeometry(place);
   return box;
+}
+
+QGroupBox* AddGroupBox(QWidget* parent, const char* name, const QRect& place,
+                       const QString& caption) {
+  auto* group = new QGroupBox(caption, parent);
+  group->setObjectName(name);
+  group->setGeometry(place);
+  return group;
 }
 
 QComboBox* AddComboBox(QWidget* parent, const char* name, QPoint at, int width, bool editable,

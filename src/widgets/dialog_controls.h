@@ -10,6 +10,7 @@
 #include <string>
 
 class QComboBox;
+class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -25,6 +26,9 @@ QLabel* AddLabel(QWidget* parent, const char* name, QPoint at, const QString& te
 // A push button that Enter and Space both press, as on the desktop the windows come from.
 QPushButton* AddButton(QWidget* parent, const char* name, const QRect& place, const QString& text);
 QLineEdit* AddLineEdit(QWidget* parent, const char* name, const QRect& place);
+// A frame with a caption; the controls it holds are placed relative to it.
+QGroupBox* AddGroupBox(QWidget* parent, const char* name, const QRect& place,
+                       const QString& caption);
 
 // A drop-down box of the standard height at `at`. An editable one keeps exactly what is typed:
 // it never completes a text and never adds it to its items. It starts with no item chosen and
