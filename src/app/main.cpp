@@ -6,6 +6,7 @@
 #include "app/main_window.h"
 #include "app/termination_signals.h"
 #include "app/windows.h"
+#include "base/file_access.h"
 #include "widgets/user_dialogs.h"
 
 #ifndef VOG_APP_ID
@@ -17,14 +18,19 @@ namespace {
 // The icon of every window, from the sizes built into the program.
 QIcon ApplicationIcon() {
   QIcon icon;
-  for (const QString& file : QDir(":/icons").entryList(QDir::Files))
+  for (const QString& file : QDir(":/icons").entryList(QDir::Files)) {
     icon.addFile(":/icons/" + file);
+  }
   return icon;
 }
 
 }  // namespace
 
 int main(int argc, char* argv[]) {
+  // One signal handler, the file layer's: it keeps writes whole, and hands the first
+  // termination signal to the event loop.
+  vog::RouteTerminationSignalsToEventLoop();
+  vog::ProtectFileWritesFromSignals();
   QApplication app(argc, argv);
   // The name, not the display name: Qt would append a display name to every window title.
   QApplication::setApplicationName("Vog-ERV/ORD Decoder");

@@ -1,8 +1,10 @@
-// SIGTERM and SIGINT turned into the end of the event loop through a self-pipe.
+// The first termination signal turned into the end of the event loop through a self-pipe.
 #include "app/termination_signals.h"
 
 #include <QCoreApplication>
 #include <QtGlobal>
+
+#include "base/file_access.h"
 
 #ifdef Q_OS_UNIX
 #include <fcntl.h>
@@ -11,7 +13,6 @@
 
 #include <QSocketNotifier>
 #include <cerrno>
-#include <csignal>
 #endif
 
 namespace vog {
@@ -22,8 +23,9 @@ namespace {
 // [0] is read by the event loop, [1] written by the signal handler.
 int wakeUp[2] = {-1, -1};
 
-// Only async-signal-safe calls here: one byte tells the event loop that a signal came.
-extern "C" void OnTerminationSignal(int) {
+// Runs inside the file layer's signal handler: one byte tells the event loop that a signal
+// came, with async-signal-safe calls only.
+void WakeEventLoop(int) {
   const int saved = errno;
   const char byte = 1;
   [[maybe_unused]] const auto written = ::write(wakeUp[1], &byte, 1);
@@ -32,7 +34,7 @@ extern "C" void OnTerminationSignal(int) {
 
 }  // namespace
 
-void EndEventLoopOnTerminationSignals() {
+void RouteTerminationSignalsToEventLoop() {
   if (wakeUp[0] != -1) return;
   if (::socketpair(AF_UNIX, SOCK_STREAM, 0, wakeUp) != 0) return;
   // Set one by one: macOS has no SOCK_CLOEXEC or SOCK_NONBLOCK for socketpair.
@@ -40,6 +42,11 @@ void EndEventLoopOnTerminationSignals() {
     ::fcntl(fd, F_SETFD, FD_CLOEXEC);
     ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) | O_NONBLOCK);
   }
+  SetFirstEndingSignalRequest(WakeEventLoop);
+}
+
+void EndEventLoopOnTerminationSignals() {
+  if (wakeUp[0] == -1) return;
   auto* notifier =
       new QSocketNotifier(wakeUp[0], QSocketNotifier::Read, QCoreApplication::instance());
   QObject::connect(notifier, &QSocketNotifier::activated, [] {
@@ -50,14 +57,9 @@ void EndEventLoopOnTerminationSignals() {
     // file dialog or a message box is open.
     QCoreApplication::exit(0);
   });
-  struct sigaction action = {};
-  action.sa_handler = OnTerminationSignal;
-  sigemptyset(&action.sa_mask);
-  action.sa_flags = SA_RESTART;
-  ::sigaction(SIGTERM, &action, nullptr);
-  ::sigaction(SIGINT, &action, nullptr);
 }
 #else
+void RouteTerminationSignalsToEventLoop() {}
 void EndEventLoopOnTerminationSignals() {}
 #endif
 

@@ -3,11 +3,19 @@
 
 namespace vog {
 
-// From now on SIGTERM (a session logging out, `kill`) and SIGINT (Ctrl+C in the terminal that
-// started the program) end the event loop, as closing the main window does: nothing is asked
-// and nothing saved, but the windows are taken down in order and the exit status is 0. The
-// signal only wakes the event loop; the ending itself runs there, between two events. Does
-// nothing on systems without POSIX signals.
+// Makes the first SIGTERM (a session logging out, `kill`), SIGINT (Ctrl+C in the terminal that
+// started the program) or SIGHUP (that terminal closed) end the event loop, as closing the main
+// window does: nothing is asked and nothing saved, the windows are taken down in order and the
+// exit status is 0. A file being written at that moment is written to its end first, since
+// every write runs inside one event; a second signal before the loop has ended is handled by
+// the file layer's protection (the program ends at once, leaving no temporary file behind).
+// Call before ProtectFileWritesFromSignals and before the application object exists; a signal
+// that comes early waits until EndEventLoopOnTerminationSignals has connected the loop.
+// Does nothing on systems without POSIX signals.
+void RouteTerminationSignalsToEventLoop();
+
+// Once the application object exists: the first termination signal, also one that came
+// before this call, ends the event loop, a modal dialog's loop included.
 void EndEventLoopOnTerminationSignals();
 
 }  // namespace vog

@@ -22,6 +22,9 @@ class VogError : public std::runtime_error {
   std::optional<int> ioCode_;
 };
 
+// The message of a failing allocation, wherever a command runs out of memory.
+inline constexpr char kOutOfMemoryMessage[] = "Zu wenig Arbeitsspeicher";
+
 // The text the error box shows: the message, with a full stop added when its last byte comes
 // after '.' in byte order (letters and digits do; ')' and '.' itself do not).
 std::string ErrorBoxText(std::string_view message);

@@ -1,12 +1,16 @@
-// Entry point of vog-dat: hands the arguments to RunVogDat.
+// Entry point of vog-dat: hands the arguments and the standard streams to RunVogDat.
+#include <unistd.h>
+
 #include <iostream>
 #include <string>
 #include <vector>
 
+#include "base/file_access.h"
 #include "cli/vog_dat.h"
 
 int main(int argc, char** argv) {
-  std::ios::sync_with_stdio(false);
+  vog::ProtectFileWritesFromSignals();
   const std::vector<std::string> args(argv + 1, argv + argc);
-  return vog::RunVogDat(args, std::cout, std::cerr);
+  return vog::RunVogDat(args, vog::FileHandle::Borrowed(STDIN_FILENO),
+                        vog::FileHandle::Borrowed(STDOUT_FILENO), std::cerr);
 }

@@ -3,6 +3,7 @@
 
 #include <exception>
 #include <functional>
+#include <new>
 #include <string_view>
 
 #include "base/vog_error.h"
@@ -23,17 +24,43 @@ constexpr std::string_view kUsage =
     "Commands:\n"
     "  decode FILE...  write each FILE transformed to FILE.txt beside it\n"
     "  encode FILE...  transform each FILE in place\n"
-    "  cat FILE        write FILE transformed to standard output; no file is changed\n"
+    "  cat FILE        write FILE transformed to standard output; no file is changed.\n"
+    "                  FILE - reads standard input; pipes, devices and files under /proc\n"
+    "                  are read to their end\n"
+    "\n"
+    "decode and encode take regular files only; a file is replaced only when the new\n"
+    "content is complete, so a failure leaves it as it was.\n"
     "\n"
     "Options:\n"
     "  --help          show this text and exit\n"
     "  --version       show the version and exit\n"
     "\n"
-    "Exit status: 0 if every file succeeded, 1 if any file failed, 2 for a usage error.\n";
+    "Exit status: 0 if every file succeeded, 1 if any file failed or standard output\n"
+    "could not be written, 2 for a usage error.\n";
+
+// Standard output failed; not the fault of any file named.
+class OutputError : public VogError {
+ public:
+  explicit OutputError(const FileError& e)
+      : VogError("Standardausgabe kann nicht geschrieben werden. " +
+                 (e.osErrno() != 0 ? SystemErrorText(e.osErrno()) : e.message())) {}
+};
+
+void Print(const FileHandle& out, std::string_view text) {
+  try {
+    WriteAll(out, text.data(), text.size());
+  } catch (const FileError& e) {
+    throw OutputError(e);
+  }
+}
 
 int UsageError(std::ostream& err, std::string_view problem) {
   err << "vog-dat: " << problem << "\nTry 'vog-dat --help' for more information.\n";
   return kVogDatUsageError;
+}
+
+void ReportOutputError(std::ostream& err, const OutputError& e) {
+  err << "vog-dat: " << ErrorBoxText(e.message()) << '\n';
 }
 
 // Runs one file's step; a failure is reported and the next file still gets its turn.
@@ -42,54 +69,82 @@ bool ProcessFile(const std::string& path, std::ostream& err,
   try {
     step(path);
     return true;
+  } catch (const OutputError&) {
+    throw;
   } catch (const VogError& e) {
     err << "vog-dat: " << path << ": " << ErrorBoxText(e.message()) << '\n';
+  } catch (const std::bad_alloc&) {
+    err << "vog-dat: " << path << ": " << ErrorBoxText(kOutOfMemoryMessage) << '\n';
   } catch (const std::exception& e) {
     err << "vog-dat: " << path << ": " << e.what() << '\n';
   }
   return false;
 }
 
-void CatFile(const std::string& path, std::ostream& out) {
-  ReadDatFile(path);
-  ScrambleDatBuffer();
-  out.write(reinterpret_cast<const char*>(DatBuffer.data()), static_cast<std::streamsize>(DatSize));
-  out.flush();
-  if (!out) throw VogError("standard output cannot be written");
+// Streams the input through DatBuffer a block at a time, so pipes and devices of any length
+// work and a big file needs no more memory than one block.
+void CatFile(const std::string& path, const FileHandle& stdIn, const FileHandle& out) {
+  const bool named = path != "-";
+  const FileHandle file = named ? OpenStreamReadOnly(path) : FileHandle();
+  const FileHandle& in = named ? file : stdIn;
+  // A regular file named must give all the bytes its size promises; files under /proc promise
+  // none and are read to their end all the same. Standard input may start anywhere in a file.
+  const std::int64_t promised = named && IsRegularFile(in) ? FileSize(in) : 0;
+  DatBuffer.resize(DatBufferCapacity);
+  std::int64_t total = 0;
+  for (;;) {
+    const std::size_t got = ReadSome(in, DatBuffer.data(), DatBuffer.size());
+    if (got == 0) break;
+    DatSize = static_cast<std::int64_t>(got);
+    total += DatSize;
+    ScrambleDatBuffer();
+    try {
+      WriteAll(out, DatBuffer.data(), got);
+    } catch (const FileError& e) {
+      throw OutputError(e);
+    }
+  }
+  if (total < promised) throw FileError::FromCode(kIoReadPastEnd);
 }
 
 }  // namespace
 
-int RunVogDat(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+int RunVogDat(const std::vector<std::string>& args, const FileHandle& in, const FileHandle& out,
+              std::ostream& err) {
   if (args.empty()) return UsageError(err, "no command given");
   const std::string& command = args.front();
-  if (command == "--help" || command == "-h") {
-    out << kUsage;
-    return kVogDatOk;
-  }
-  if (command == "--version") {
-    out << "vog-dat " VOG_VERSION "\n";
-    return kVogDatOk;
-  }
+  try {
+    if (command == "--help" || command == "-h") {
+      Print(out, kUsage);
+      return kVogDatOk;
+    }
+    if (command == "--version") {
+      Print(out, "vog-dat " VOG_VERSION "\n");
+      return kVogDatOk;
+    }
 
-  std::function<void(const std::string&)> step;
-  if (command == "decode") {
-    step = [](const std::string& path) { TransformToSidecar(path); };
-  } else if (command == "encode") {
-    step = [](const std::string& path) { TransformInPlace(path); };
-  } else if (command == "cat") {
-    if (args.size() != 2) return UsageError(err, "cat takes exactly one file");
-    step = [&out](const std::string& path) { CatFile(path, out); };
-  } else {
-    return UsageError(err, "unknown command '" + command + "'");
-  }
-  if (args.size() < 2) return UsageError(err, command + ": no file given");
+    std::function<void(const std::string&)> step;
+    if (command == "decode") {
+      step = [](const std::string& path) { TransformToSidecar(path); };
+    } else if (command == "encode") {
+      step = [](const std::string& path) { TransformInPlace(path); };
+    } else if (command == "cat") {
+      if (args.size() != 2) return UsageError(err, "cat takes exactly one file");
+      step = [&in, &out](const std::string& path) { CatFile(path, in, out); };
+    } else {
+      return UsageError(err, "unknown command '" + command + "'");
+    }
+    if (args.size() < 2) return UsageError(err, command + ": no file given");
 
-  bool allOk = true;
-  for (std::size_t i = 1; i < args.size(); ++i) {
-    allOk = ProcessFile(args[i], err, step) && allOk;
+    bool allOk = true;
+    for (std::size_t i = 1; i < args.size(); ++i) {
+      allOk = ProcessFile(args[i], err, step) && allOk;
+    }
+    return allOk ? kVogDatOk : kVogDatFileFailed;
+  } catch (const OutputError& e) {
+    ReportOutputError(err, e);
+    return kVogDatFileFailed;
   }
-  return allOk ? kVogDatOk : kVogDatFileFailed;
 }
 
 }  // namespace vog

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "base/file_access.h"
+
 namespace vog {
 
 // Exit status of a vog-dat run.
@@ -13,7 +15,9 @@ inline constexpr int kVogDatFileFailed = 1;
 inline constexpr int kVogDatUsageError = 2;
 
 // Runs vog-dat on its arguments (without the program name). Transformed bytes and the help
-// and version texts go to out; failures and usage errors to err.
-int RunVogDat(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+// and version texts go to out, read by cat's "-" from in; failures and usage errors go to err.
+// Output that cannot be written is a failure too (exit status 1).
+int RunVogDat(const std::vector<std::string>& args, const FileHandle& in, const FileHandle& out,
+              std::ostream& err);
 
 }  // namespace vog

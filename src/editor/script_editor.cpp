@@ -8,8 +8,10 @@
 #include <QPalette>
 #include <algorithm>
 #include <memory>
+#include <new>
 
 #include "base/code_page.h"
+#include "base/vog_error.h"
 
 namespace vog {
 namespace {
@@ -20,6 +22,14 @@ constexpr int kEdgeColumn = 50;
 // Fixed part of the gutter: the 16-pixel base plus 2 pixels left and right of the numbers.
 constexpr int kGutterFixedWidth = 16 + 2 + 2;
 constexpr int kMinGutterDigits = 2;
+
+// Whether memory for the widget's share of a load is there: the text and one style byte per
+// byte, a few words per line, and the UTF-16 copy of the text QScintilla makes to report the
+// insertion to assistive technology. Asked for and given back at once.
+bool RoomForWidgetText(std::size_t bytes, std::size_t lines) {
+  const std::unique_ptr<char[]> room(new (std::nothrow) char[4 * bytes + 32 * lines]);
+  return room != nullptr;
+}
 
 // Characters in a stretch of well-formed UTF-8: every byte that does not continue a sequence.
 long CountUtf8Chars(const char* data, long length) {
@@ -291,6 +301,9 @@ void ScriptEditor::replaceDocument(const ScriptDocument& doc) {
     if (i > 0) *next++ = '\n';
     next = Cp1252ToUtf8(doc.lines[i], next);
   }
+  // Scintilla does not survive an allocation failing half way through a load, so the room is
+  // made sure of while the old document is still whole.
+  if (!RoomForWidgetText(size, doc.lines.size())) throw VogError(kOutOfMemoryMessage);
   style_ = doc.style;
   noLines_ = doc.lines.empty();
   loadUtf8(std::string_view(utf8.get(), size));

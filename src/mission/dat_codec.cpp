@@ -39,19 +39,33 @@ FileHandle DatFile;
 void ReadDatFile(const std::string& path) {
   DatFileCloser closer;
   DatFile = OpenExistingReadWrite(path);
-  std::int64_t size = FileSize(DatFile);
+  const std::int64_t size = FileSize(DatFile);
+  if (!MemoryCouldHold(size)) throw VogError(kOutOfMemoryMessage);
   try {
     // Within the reserved capacity this never allocates; a larger file grows the buffer.
     DatBuffer.resize(static_cast<std::size_t>(size));
+    // Set only once the buffer holds that many bytes, so DatSize never reaches past it.
+    DatSize = size;
+    ReadToEnd(DatFile, DatBuffer);
   } catch (const std::bad_alloc&) {
-    throw VogError("Zu wenig Arbeitsspeicher");
+    throw VogError(kOutOfMemoryMessage);
   } catch (const std::length_error&) {
-    throw VogError("Zu wenig Arbeitsspeicher");
+    throw VogError(kOutOfMemoryMessage);
   }
-  // Set only once the buffer holds that many bytes, so DatSize never reaches past it.
-  DatSize = size;
-  ReadExact(DatFile, DatBuffer.data(), DatBuffer.size());
+  // A file that held more than its size said (files under /proc say 0) was read to its end.
+  DatSize = static_cast<std::int64_t>(DatBuffer.size());
   if (int err = DatFile.close(); err != 0) throw FileError(err);
+}
+
+void FillDatBuffer(std::string_view bytes) {
+  try {
+    DatBuffer.assign(bytes.begin(), bytes.end());
+  } catch (const std::bad_alloc&) {
+    throw VogError(kOutOfMemoryMessage);
+  } catch (const std::length_error&) {
+    throw VogError(kOutOfMemoryMessage);
+  }
+  DatSize = static_cast<std::int64_t>(DatBuffer.size());
 }
 
 void ScrambleDatBuffer() {

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "base/file_access.h"
@@ -22,10 +23,13 @@ extern std::int64_t DatSize;
 // The only handle the codec reads and writes through; open only during one read or write step.
 extern FileHandle DatFile;
 
-// Reads the whole existing file (opened for reading and writing, so a write-protected file
-// fails with code 5) into DatBuffer. Throws FileError; "Zu wenig Arbeitsspeicher" when a file
-// beyond the capacity does not fit in memory.
+// Reads the whole existing regular file (opened for reading and writing, so a write-protected
+// file fails with code 5; a pipe or device fails with kIoNotRegularFile) into DatBuffer. Throws
+// FileError; "Zu wenig Arbeitsspeicher" when a file beyond the capacity does not fit in memory.
 void ReadDatFile(const std::string& path);
+// Puts bytes that are already in memory into DatBuffer, as reading a file holding them would.
+// "Zu wenig Arbeitsspeicher" when they do not fit.
+void FillDatBuffer(std::string_view bytes);
 // XORs the first DatSize bytes of DatBuffer with DatXorMask.
 void ScrambleDatBuffer();
 // Replaces the file's content by the first DatSize bytes of DatBuffer, atomically where the

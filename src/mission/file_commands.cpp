@@ -1,6 +1,8 @@
 // The file steps of the main window's file commands, in the order they run.
 #include "mission/file_commands.h"
 
+#include <new>
+
 #include "mission/dat_codec.h"
 
 namespace vog {
@@ -20,8 +22,20 @@ ScriptDocument DecodeMission(const std::string& datPath) {
 }
 
 void SaveDocumentAsDat(const std::string& path, const ScriptDocument& doc) {
-  SaveScriptFile(path, doc.lines, doc.style);
-  TransformInPlace(path);
+  // The text is scrambled in memory and the file replaced once: saving the text first and
+  // scrambling the file afterwards needs room for two copies, and a failure in between would
+  // leave the plain text where the mission was.
+  try {
+    FillDatBuffer(JoinScriptText(doc.lines, doc.style));
+  } catch (const std::bad_alloc&) {
+    throw VogError(kOutOfMemoryMessage);
+  }
+  ScrambleDatBuffer();
+  try {
+    WriteDatFile(path);
+  } catch (const FileError& e) {
+    throw SaveFailure(path, e);
+  }
 }
 
 void EncodeFileInPlace(const std::string& path) { TransformInPlace(path); }

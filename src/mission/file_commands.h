@@ -17,7 +17,9 @@ std::string TextSaveTarget(const std::string& chosen);
 void SaveDocumentAsText(const std::string& chosen, const ScriptDocument& doc);
 // "Decoden": unscrambles the mission into path + ".txt" and returns that file's text.
 ScriptDocument DecodeMission(const std::string& datPath);
-// "Save as DAT": the document's text to path exactly as chosen, then scrambled in place.
+// "Save as DAT": the document's text, scrambled, to path exactly as chosen. The file is
+// replaced once, as saving text replaces it; a failure leaves the old file whole and is
+// reported as a failed text save (see SaveFailure).
 void SaveDocumentAsDat(const std::string& path, const ScriptDocument& doc);
 // "Encode DAT": scrambles or unscrambles an existing file in place.
 void EncodeFileInPlace(const std::string& path);

@@ -124,41 +124,54 @@ std::string JoinScriptText(const std::vector<std::string>& lines, LineBreakStyle
   return text;
 }
 
+namespace {
+
+// The OS's description of a file failure; a failure the program found itself (the file
+// ended early) has no OS text of its own.
+std::string FailureReason(const FileError& error) {
+  return error.osErrno() != 0 ? SystemErrorText(error.osErrno()) : error.message();
+}
+
+// What a failed open or read of path reports.
+VogError OpenFailure(const std::string& path, const FileError& error) {
+  return VogError("Datei " + path + " kann nicht geöffnet werden. " + FailureReason(error),
+                  error.ioCode());
+}
+
+}  // namespace
+
 ScriptDocument LoadScriptFile(const std::string& path) {
   std::string bytes;
   try {
     bytes = ReadWholeFile(path);
   } catch (const FileError& e) {
-    // A failure the program found itself (the file ended early) has no OS text of its own.
-    const std::string reason = e.osErrno() != 0 ? SystemErrorText(e.osErrno()) : e.message();
-    throw VogError("Datei " + path + " kann nicht geöffnet werden. " + reason, e.ioCode());
+    throw OpenFailure(path, e);
   }
-  return ParseScriptText(bytes);
+  try {
+    return ParseScriptText(bytes);
+  } catch (const std::bad_alloc&) {
+    throw VogError(kOutOfMemoryMessage);
+  }
+}
+
+VogError SaveFailure(const std::string& path, const FileError& error) {
+  // Running out of space while writing is the I/O error itself; every other failure means
+  // the file could not be made, and the old one is still whole either way.
+  if (error.ioCode() == kIoDiskFull) return error;
+  return VogError("Datei \"" + path + "\" kann nicht erstellt werden. " + FailureReason(error),
+                  error.ioCode());
 }
 
 void SaveScriptFile(const std::string& path, const std::vector<std::string>& lines,
                     LineBreakStyle style) {
-  const std::string text = JoinScriptText(lines, style);
+  std::string text;
   try {
-    ReplaceFileContents(path, text.data(), text.size());
-  } catch (const FileError& e) {
-    // Running out of space while writing is the I/O error itself; every other failure means
-    // the file could not be made, and the old one is still whole either way.
-    if (e.ioCode() == kIoDiskFull) throw;
-    const std::string reason = e.osErrno() != 0 ? SystemErrorText(e.osErrno()) : e.message();
-    throw VogError("Datei \"" + path + "\" kann nicht erstellt werden. " + reason, e.ioCode());
+    text = JoinScriptText(lines, style);
+  } catch (const std::bad_alloc&) {
+    throw VogError(kOutOfMemoryMessage);
   }
+  WriteTextFile(path, text);
 }
-
-namespace {
-
-// The OS's description of a file failure; a failure the program found itself (the file
-// ended early) has no OS text of its own.
-std::string FailureReason(const FileError& e) {
-  return e.osErrno() != 0 ? SystemErrorText(e.osErrno()) : e.message();
-}
-
-}  // namespace
 
 std::optional<std::string> ReadTextFile(const std::string& path, std::size_t maxSize) {
   try {
@@ -173,8 +186,7 @@ std::optional<std::string> ReadTextFile(const std::string& path, std::size_t max
     if (size > maxSize) return std::nullopt;
     return bytes;
   } catch (const FileError& e) {
-    throw VogError("Datei " + path + " kann nicht geöffnet werden. " + FailureReason(e),
-                   e.ioCode());
+    throw OpenFailure(path, e);
   }
 }
 
@@ -182,11 +194,7 @@ void WriteTextFile(const std::string& path, std::string_view bytes) {
   try {
     ReplaceFileContents(path, bytes.data(), bytes.size());
   } catch (const FileError& e) {
-    // As for scripts: running out of space is the I/O error itself; every other failure
-    // means the file could not be made, and the old one is still whole either way.
-    if (e.ioCode() == kIoDiskFull) throw;
-    throw VogError("Datei \"" + path + "\" kann nicht erstellt werden. " + FailureReason(e),
-                   e.ioCode());
+    throw SaveFailure(path, e);
   }
 }
 

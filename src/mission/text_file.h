@@ -7,6 +7,9 @@
 #include <string_view>
 #include <vector>
 
+#include "base/file_access.h"
+#include "base/vog_error.h"
+
 namespace vog {
 
 enum class LineBreakStyle { CrLf, Lf, Cr };
@@ -27,13 +30,18 @@ std::string JoinScriptText(const std::vector<std::string>& lines, LineBreakStyle
 // The bytes of one break of the style.
 std::string_view LineBreakBytes(LineBreakStyle style);
 
-// Reads a text file into a document. Failure to open or read:
-// VogError "Datei <path> kann nicht geöffnet werden. <OS description>".
+// Reads a regular text file into a document. Failure to open or read:
+// VogError "Datei <path> kann nicht geöffnet werden. <OS description>"; "Zu wenig
+// Arbeitsspeicher" when the text does not fit in memory.
 ScriptDocument LoadScriptFile(const std::string& path);
-// Writes the document's text to the file, replacing it atomically. Failure to create:
-// VogError "Datei \"<path>\" kann nicht erstellt werden. <OS description>".
+// Writes the document's text to the file, replacing it as ReplaceFileContents does: a failed
+// save leaves the old file whole. Failure: see SaveFailure.
 void SaveScriptFile(const std::string& path, const std::vector<std::string>& lines,
                     LineBreakStyle style);
+// What a failed save of path reports: a full disk as the I/O error itself ("Zu wenig
+// Speicherplatz"), every other failure as "Datei \"<path>\" kann nicht erstellt werden. <OS
+// description>" (the program's own wording where the OS gave none).
+VogError SaveFailure(const std::string& path, const FileError& error);
 
 // Every byte of a text file as it stands, for files that are not cut into lines. A file of
 // more than maxSize bytes is not read: nullopt. Failures as LoadScriptFile.

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <exception>
+#include <new>
 #include <string_view>
 #include <utility>
 
@@ -25,6 +26,8 @@ auto Guarded(QWidget* parent, UserDialogs& dialogs, F handler) {
       handler();
     } catch (const VogError& error) {
       ShowErrorBox(parent, dialogs, error.message());
+    } catch (const std::bad_alloc&) {
+      ShowErrorBox(parent, dialogs, kOutOfMemoryMessage);
     } catch (const std::exception& error) {
       ShowErrorBox(parent, dialogs, error.what());
     } catch (...) {

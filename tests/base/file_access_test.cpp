@@ -164,6 +164,14 @@ TEST_F(ReplaceFileContentsTest, SymbolicLinkKeepsPointingAtTheReplacedFile) {
   EXPECT_TRUE(S_ISLNK(st.st_mode));
   EXPECT_EQ(ReadWholeFile(real), "new");
   EXPECT_EQ(dir.entries(), (std::vector<std::string>{"link.dat", "real"}));
+
+  // A link to a file not there yet, through a second link: the file is made where they lead.
+  ASSERT_EQ(::symlink("real/later.dat", dir.file("dangling").c_str()), 0);
+  ASSERT_EQ(::symlink("dangling", dir.file("chain").c_str()), 0);
+  Replace(dir.file("chain"), "made");
+  EXPECT_EQ(ReadWholeFile(dir.file("real/later.dat")), "made");
+  ASSERT_EQ(::lstat(dir.file("chain").c_str(), &st), 0);
+  EXPECT_TRUE(S_ISLNK(st.st_mode));
 }
 
 TEST_F(ReplaceFileContentsTest, HardLinkedFileIsWrittenInPlaceSoAllNamesSeeIt) {

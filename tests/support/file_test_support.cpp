@@ -3,14 +3,19 @@
 
 #include <grp.h>
 #include <pwd.h>
+#include <sched.h>
+#include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <csignal>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -103,6 +108,81 @@ std::string MessageOf(const std::function<void()>& step) {
     return e.message();
   }
   return "";
+}
+
+namespace {
+
+// Moves this process into a mount namespace of its own, once; "" or why it failed.
+const std::string& PrivateMounts() {
+  static const std::string whyNot = []() -> std::string {
+    if (::geteuid() != 0) return "not root: a tmpfs cannot be mounted";
+    if (::unshare(CLONE_NEWNS) != 0) {
+      return std::string("no mount namespace of our own: ") + std::strerror(errno);
+    }
+    // Without this, mounts would still travel to the namespace we came from.
+    if (::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0) {
+      return std::string("mounts cannot be made private: ") + std::strerror(errno);
+    }
+    return "";
+  }();
+  return whyNot;
+}
+
+}  // namespace
+
+SmallTmpfs::SmallTmpfs(std::size_t bytes) : whyNot_(PrivateMounts()) {
+  if (!whyNot_.empty()) return;
+  const std::string options = "size=" + std::to_string(bytes) + ",mode=0777";
+  if (::mount("tmpfs", dir_.path().c_str(), "tmpfs", 0, options.c_str()) != 0) {
+    whyNot_ = std::string("tmpfs cannot be mounted: ") + std::strerror(errno);
+  }
+}
+
+SmallTmpfs::~SmallTmpfs() {
+  if (mounted()) ::umount2(dir_.path().c_str(), MNT_DETACH);
+}
+
+std::uint64_t SmallTmpfs::freeBytes() const {
+  struct statvfs fs {};
+  if (::statvfs(dir_.path().c_str(), &fs) != 0) return 0;
+  return static_cast<std::uint64_t>(fs.f_bavail) * fs.f_frsize;
+}
+
+SmallBtrfs::SmallBtrfs() : mountPoint_(dir_.file("mnt")), whyNot_(PrivateMounts()) {
+  if (!whyNot_.empty()) return;
+  const std::string image = dir_.file("btrfs.img");
+  ::mkdir(mountPoint_.c_str(), 0777);
+  WriteBytes(image, Bytes{});
+  if (::truncate(image.c_str(), 200LL * 1024 * 1024) != 0) {
+    whyNot_ = "cannot make the image file";
+  } else if (std::system(("mkfs.btrfs -q '" + image + "' >/dev/null 2>&1").c_str()) != 0) {
+    whyNot_ = "mkfs.btrfs is missing or failed";
+  } else if (std::system(
+                 ("mount -o loop '" + image + "' '" + mountPoint_ + "' 2>/dev/null").c_str()) !=
+             0) {
+    whyNot_ = "no loop device to mount a btrfs image on";
+  }
+}
+
+SmallBtrfs::~SmallBtrfs() {
+  if (mounted()) ::umount2(mountPoint_.c_str(), MNT_DETACH);
+}
+
+std::vector<std::string> SmallBtrfs::entries() const {
+  std::vector<std::string> names;
+  for (auto& entry : std::filesystem::directory_iterator(mountPoint_)) {
+    names.push_back(entry.path().filename().string());
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+HangGuard::HangGuard(unsigned seconds) { ::alarm(seconds); }
+
+HangGuard::~HangGuard() { ::alarm(0); }
+
+void MakeFifo(const std::string& path) {
+  if (::mkfifo(path.c_str(), 0666) != 0) throw std::runtime_error("mkfifo failed: " + path);
 }
 
 std::optional<uid_t> NobodyUid() {

@@ -71,6 +71,64 @@ inline ChildLimits FileSizeLimit(std::uint64_t bytes) { return {bytes, false}; }
 std::string OutcomeInChild(const ChildLimits& limits, const std::function<void()>& step);
 std::string MessageInChild(const ChildLimits& limits, const std::function<void()>& step);
 
+// A tmpfs of a given size on a fresh folder, for a disk that really fills up. It is mounted in a
+// mount namespace of this process alone, so it is gone with the process even when a test dies;
+// programs the test starts see it too. Needs root: when it cannot be mounted, mounted() is
+// false and whyNot() says why, for the test's skip message.
+class SmallTmpfs {
+ public:
+  explicit SmallTmpfs(std::size_t bytes);
+  SmallTmpfs(const SmallTmpfs&) = delete;
+  SmallTmpfs& operator=(const SmallTmpfs&) = delete;
+  ~SmallTmpfs();
+
+  bool mounted() const { return whyNot_.empty(); }
+  const std::string& whyNot() const { return whyNot_; }
+  const std::string& path() const { return dir_.path(); }
+  std::string file(const std::string& name) const { return dir_.file(name); }
+  std::vector<std::string> entries() const { return dir_.entries(); }
+  // Bytes still free for file content.
+  std::uint64_t freeBytes() const;
+
+ private:
+  ScratchDir dir_;
+  std::string whyNot_;
+};
+
+// A btrfs of 200 MB in an image file, mounted through a loop device in the same private mount
+// namespace, for a file system that copies every block it overwrites. Needs root, mkfs.btrfs
+// and a free loop device; whyNot() says which was missing.
+class SmallBtrfs {
+ public:
+  SmallBtrfs();
+  SmallBtrfs(const SmallBtrfs&) = delete;
+  SmallBtrfs& operator=(const SmallBtrfs&) = delete;
+  ~SmallBtrfs();
+
+  bool mounted() const { return whyNot_.empty(); }
+  const std::string& whyNot() const { return whyNot_; }
+  std::string file(const std::string& name) const { return mountPoint_ + "/" + name; }
+  std::vector<std::string> entries() const;
+
+ private:
+  ScratchDir dir_;
+  std::string mountPoint_;
+  std::string whyNot_;
+};
+
+// Ends the process with SIGALRM unless destroyed within the given seconds, so a step that
+// would block forever fails its test instead of hanging the run.
+class HangGuard {
+ public:
+  explicit HangGuard(unsigned seconds);
+  HangGuard(const HangGuard&) = delete;
+  HangGuard& operator=(const HangGuard&) = delete;
+  ~HangGuard();
+};
+
+// Makes a named pipe; throws std::runtime_error when that fails.
+void MakeFifo(const std::string& path);
+
 // The user id of "nobody", if the system has one.
 std::optional<uid_t> NobodyUid();
 // Whether the file permission bits bind this process or a child made unprivileged.

@@ -15,7 +15,11 @@
 #include "app/windows.h"
 #include "scripted_dialogs.h"
 
-// Readable failure output for geometry; GoogleTest finds these next to the Qt types.
+// Failure messages show texts as text, not as lists of UTF-16 units, and geometry as numbers;
+// GoogleTest finds these next to the Qt types.
+inline void PrintTo(const QString& text, std::ostream* out) {
+  *out << '"' << text.toStdString() << '"';
+}
 inline void PrintTo(const QPoint& p, std::ostream* os) { *os << p.x() << ", " << p.y(); }
 inline void PrintTo(const QSize& s, std::ostream* os) { *os << s.width() << " x " << s.height(); }
 inline void PrintTo(const QRect& r, std::ostream* os) {

@@ -1,4 +1,5 @@
-// SIGTERM ends the event loop from wherever it runs, also from inside a modal dialog.
+// The first termination signal ends the event loop from wherever it runs, also from inside a
+// modal dialog, through the file layer's one signal handler.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -7,16 +8,22 @@
 #include <csignal>
 
 #include "app/termination_signals.h"
+#include "base/file_access.h"
 
 namespace vog::test {
 namespace {
 
-TEST(TerminationSignals, SigtermEndsTheEventLoopEvenWhileAModalDialogRuns) {
+class TerminationSignals : public ::testing::TestWithParam<int> {};
+
+TEST_P(TerminationSignals, EndTheEventLoopEvenWhileAModalDialogRuns) {
+  RouteTerminationSignalsToEventLoop();
+  ProtectFileWritesFromSignals();
   EndEventLoopOnTerminationSignals();
+  const int sig = GetParam();
   bool dialogReturned = false;
   QTimer::singleShot(0, [&] {
     QDialog dialog;
-    QTimer::singleShot(0, [] { std::raise(SIGTERM); });
+    QTimer::singleShot(0, [sig] { std::raise(sig); });
     dialog.exec();
     dialogReturned = true;
   });
@@ -25,6 +32,9 @@ TEST(TerminationSignals, SigtermEndsTheEventLoopEvenWhileAModalDialogRuns) {
   EXPECT_EQ(QApplication::exec(), 0);
   EXPECT_TRUE(dialogReturned);
 }
+
+INSTANTIATE_TEST_SUITE_P(Signals, TerminationSignals, ::testing::Values(SIGINT, SIGTERM, SIGHUP),
+                         [](const auto& info) { return std::string(sigabbrev_np(info.param)); });
 
 }  // namespace
 }  // namespace vog::test
