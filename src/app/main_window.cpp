@@ -25,6 +25,7 @@
 #include "tools/map_options_window.h"
 #include "tools/village_builder_window.h"
 #include "widgets/error_box.h"
+#include "widgets/wait_cursor.h"
 #include "widgets/window_placement.h"
 
 namespace vog {
@@ -178,6 +179,7 @@ void TForm1::Clear1Click() { SynMemo1->clearDocument(); }
 void TForm1::Encode1Click() {
   const auto chosen = AskSaveFileName(dialogs_, this, SaveDialog1);
   if (!chosen) return;
+  const WaitCursor busy;
   EncodeFileInPlace(ToPath(*chosen));
 }
 
@@ -186,12 +188,14 @@ void TForm1::Load1Click() {
   if (!chosen) return;
   // The filter is in force from the next showing on, even if this load fails.
   OpenDialog1.filter = kTextFileFilter;
+  const WaitCursor busy;
   SynMemo1->replaceDocument(LoadTextDocument(ToPath(*chosen)));
 }
 
 void TForm1::Save1Click() {
   const auto chosen = AskSaveFileName(dialogs_, this, SaveDialog1);
   if (!chosen) return;
+  const WaitCursor busy;
   SaveDocumentAsText(ToPath(*chosen), SynMemo1->document());
   SaveDialog1.filter = kTextFileFilter;
 }
@@ -201,12 +205,14 @@ void TForm1::Exit1Click() { close(); }
 void TForm1::DecodeClick() {
   const auto chosen = AskOpenFileName(dialogs_, this, OpenDialog1);
   if (!chosen) return;
+  const WaitCursor busy;
   SynMemo1->replaceDocument(DecodeMission(ToPath(*chosen)));
 }
 
 void TForm1::Button2Click() {
   const auto chosen = AskSaveFileName(dialogs_, this, SaveDialog1);
   if (!chosen) return;
+  const WaitCursor busy;
   SaveDocumentAsDat(ToPath(*chosen), SynMemo1->document());
 }
 

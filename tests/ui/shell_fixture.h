@@ -37,6 +37,7 @@ class ShellTest : public testing::Test {
   void TearDown() override {
     DestroyApplicationWindows();
     EXPECT_EQ(dialogs.unexpectedDialogs, 0);
+    EXPECT_EQ(dialogs.shownUnderWaitCursor, 0);
   }
 
   // Chooses a menu item the way a click does.
