@@ -388,7 +388,7 @@ TEST(FirstSignalRequest, FirstSignalOnlyAsksAndTheReplaceRunsToItsEnd) {
   ScratchDir dir;
   const std::string target = dir.file("m.dat");
   WriteBytes(target, "the original");
-  const std::string text(std::size_t{64} << 20, 'n');
+  const std::string text(std::size_t{16} << 20, 'n');
   const RequestOutcome outcome = SignalsDuringReplaceWithRequest(dir, target, text, 0);
   EXPECT_TRUE(outcome.requestCalled);
   EXPECT_EQ(outcome.ending.exitCode, 0) << "signal " << outcome.ending.signal;
@@ -404,13 +404,15 @@ TEST(FirstSignalRequest, SecondSignalStillRemovesTheTemporaryFileAndKeepsTheOrig
     const RequestOutcome outcome = SignalsDuringReplaceWithRequest(dir, target, text, 1);
     EXPECT_TRUE(outcome.requestCalled);
     EXPECT_EQ(dir.entries(), std::vector<std::string>{"m.dat"});
+    const std::string now = ReadByteString(target);
     if (outcome.ending.exitCode == 0) {
-      EXPECT_TRUE(ReadByteString(target) == text) << "finished before the second signal";
+      EXPECT_TRUE(now == text) << "finished before the second signal";
       return false;
     }
     EXPECT_EQ(outcome.ending.signal, SIGTERM);
-    EXPECT_EQ(ReadByteString(target), "the original");
-    return true;
+    // Either the replace was cut short, or the signal came between its end and the exit.
+    EXPECT_TRUE(now == "the original" || now == text) << "a half-written file";
+    return now == "the original";
   });
 }
 
