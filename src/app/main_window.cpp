@@ -17,6 +17,7 @@
 #include "app/gradient_button.h"
 #include "app/help_window.h"
 #include "app/main_menu.h"
+#include "app/wait_cursor.h"
 #include "app/windows.h"
 #include "editor/script_editor.h"
 #include "editor/word_search_window.h"
@@ -178,7 +179,7 @@ void TForm1::Load1Click() {
   if (!chosen) return;
   // The filter is in force from the next showing on, even if this load fails.
   OpenDialog1.filter = kTextFileFilter;
-  SynMemo1->replaceDocument(LoadTextDocument(ToPath(*chosen)));
+  showLoadedText(LoadTextDocumentBytes(ToPath(*chosen)));
 }
 
 void TForm1::Save1Click() {
@@ -193,7 +194,15 @@ void TForm1::Exit1Click() { close(); }
 void TForm1::DecodeClick() {
   const auto chosen = AskOpenFileName(dialogs_, this, OpenDialog1);
   if (!chosen) return;
-  SynMemo1->replaceDocument(DecodeMission(ToPath(*chosen)));
+  showLoadedText(DecodeMissionBytes(ToPath(*chosen)));
+}
+
+void TForm1::showLoadedText(std::string_view bytes) {
+  // A very long line takes the editor seconds to lay out; it does so in the first paint, which
+  // happens here, under the wait cursor, instead of after the command.
+  const WaitCursor wait;
+  SynMemo1->loadScriptText(bytes);
+  SynMemo1->viewport()->repaint();
 }
 
 void TForm1::Button2Click() {

@@ -1,7 +1,9 @@
 // Windows-1252 table and the UTF-8 conversions built on it.
 #include "base/code_page.h"
 
+#include <algorithm>
 #include <array>
+#include <cstddef>
 #include <cstring>
 
 namespace vog {
@@ -132,6 +134,39 @@ char* Cp1252ToUtf8(std::string_view bytes, char* out) {
       std::memcpy(out, form.bytes.data(), form.length);
       out += form.length;
       bytes.remove_prefix(1);
+    }
+  }
+  return out;
+}
+
+char* Cp1252ToUtf8WithLf(std::string_view bytes, char* out) {
+  constexpr Word kCrs = 0x0D0D0D0D0D0D0D0DULL;
+  const char* in = bytes.data();
+  const char* const end = in + bytes.size();
+  while (in != end) {
+    // Words of ASCII without a CR are copied whole; only CR and high bytes need a look.
+    while (end - in >= static_cast<std::ptrdiff_t>(sizeof(Word))) {
+      const Word word = LoadWord(in);
+      const Word w = word ^ kCrs;
+      const Word crs = ~(((w & ~kHighBits) + ~kHighBits) | w) & kHighBits;
+      if (((word & kHighBits) | crs) != 0) break;
+      std::memcpy(out, in, sizeof word);
+      out += sizeof word;
+      in += sizeof word;
+    }
+    const char* const stop = std::min(end, in + sizeof(Word));
+    for (; in != stop; ++in) {
+      const auto byte = static_cast<unsigned char>(*in);
+      if (byte == '\r') {
+        // The LF of a pair stands for both bytes.
+        if (in + 1 == end || in[1] != '\n') *out++ = '\n';
+      } else if (byte < 0x80) {
+        *out++ = static_cast<char>(byte);
+      } else {
+        const Utf8Form& form = kUtf8Forms[byte];
+        std::memcpy(out, form.bytes.data(), form.length);
+        out += form.length;
+      }
     }
   }
   return out;

@@ -123,16 +123,18 @@ std::string JoinScriptText(const std::vector<std::string>& lines, LineBreakStyle
   return text;
 }
 
-ScriptDocument LoadScriptFile(const std::string& path) {
-  std::string bytes;
+std::string ReadScriptFile(const std::string& path) {
   try {
-    bytes = ReadWholeFile(path);
+    return ReadWholeFile(path);
   } catch (const FileError& e) {
     // A failure the program found itself (the file ended early) has no OS text of its own.
     const std::string reason = e.osErrno() != 0 ? SystemErrorText(e.osErrno()) : e.message();
     throw VogError("Datei " + path + " kann nicht geöffnet werden. " + reason, e.ioCode());
   }
-  return ParseScriptText(bytes);
+}
+
+ScriptDocument LoadScriptFile(const std::string& path) {
+  return ParseScriptText(ReadScriptFile(path));
 }
 
 void SaveScriptFile(const std::string& path, const std::vector<std::string>& lines,

@@ -28,6 +28,9 @@ std::string_view LineBreakBytes(LineBreakStyle style);
 // Reads a text file into a document. Failure to open or read:
 // VogError "Datei <path> kann nicht geöffnet werden. <OS description>".
 ScriptDocument LoadScriptFile(const std::string& path);
+// The bytes LoadScriptFile cuts into lines, with the same failures; for a reader that converts
+// them straight into its own form.
+std::string ReadScriptFile(const std::string& path);
 // Writes the document's text to the file, replacing it atomically. Failure to create:
 // VogError "Datei \"<path>\" kann nicht erstellt werden. <OS description>".
 void SaveScriptFile(const std::string& path, const std::vector<std::string>& lines,
