@@ -335,8 +335,8 @@ template <class Fill>
 void ScriptEditor::loadWidgetText(std::size_t expectedBytes, bool noLines, Fill&& fill) {
   {
     QuietScope quiet(*this);
-    // Room for the new text while the old one is still there: Scintilla reports a failed
-    // allocation in its status instead of throwing.
+    // Room for the new text while the old one is still there, so that running out of memory
+    // leaves it: Scintilla reports a failed allocation in its status instead of throwing.
     SendScintilla(SCI_ALLOCATE, static_cast<unsigned long>(expectedBytes));
     if (SendScintilla(SCI_GETSTATUS) == SC_STATUS_BADALLOC) {
       SendScintilla(SCI_SETSTATUS, static_cast<unsigned long>(SC_STATUS_OK));
@@ -353,6 +353,9 @@ void ScriptEditor::loadWidgetText(std::size_t expectedBytes, bool noLines, Fill&
     // A loaded file is no edit: keep it out of the history instead of recording and dropping it.
     SendScintilla(SCI_SETUNDOCOLLECTION, 0UL);
     SendScintilla(SCI_CLEARALL);
+    // Clearing gives the memory back; taken again in one piece, the text is not moved around
+    // while it grows.
+    SendScintilla(SCI_ALLOCATE, static_cast<unsigned long>(expectedBytes));
     fill([this](const char* data, std::size_t size) {
       if (size > 0) SendScintilla(SCI_APPENDTEXT, static_cast<unsigned long>(size), data);
     });
@@ -396,9 +399,10 @@ void ScriptEditor::replaceDocument(const ScriptDocument& doc) {
 
 void ScriptEditor::loadScriptText(std::string_view bytes) {
   // Converted a piece at a time into one small buffer: the text never exists a second time
-  // in full outside the widget. An upper bound is enough to reserve: pairs lose their CR.
+  // in full outside the widget. Scripts are nearly all ASCII, for which the file's size is
+  // enough room (pairs lose their CR); the widget grows for the rest.
   static constexpr std::size_t kPiece = std::size_t{1} << 16;
-  loadWidgetText(Cp1252Utf8Length(bytes), bytes.empty(), [bytes](auto&& append) {
+  loadWidgetText(bytes.size(), bytes.empty(), [bytes](auto&& append) {
     // A piece may take one more byte (the LF of a pair), and each byte up to three.
     const auto buffer = std::make_unique_for_overwrite<char[]>(3 * (kPiece + 1));
     std::size_t at = 0;
