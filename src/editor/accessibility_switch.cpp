@@ -8,6 +8,13 @@
 namespace vog {
 namespace {
 
+// Whether assistive technology listens, as the activation observers last heard it. Qt reports
+// every change to every observer; QAccessible::isActive() gives the state at the start.
+bool& Listening() {
+  static bool listening = QAccessible::isActive();
+  return listening;
+}
+
 // The editors whose accessible interface this file decides.
 std::vector<const QObject*>& SwitchedEditors() {
   static std::vector<const QObject*> editors;
@@ -18,7 +25,7 @@ std::vector<const QObject*>& SwitchedEditors() {
 // nobody listens, a switched editor gets a plain widget interface: QScintilla's would count the
 // characters up to the caret after every update of the screen, for nobody.
 QAccessibleInterface* PlainWhileInactive(const QString&, QObject* object) {
-  if (QAccessible::isActive()) return nullptr;
+  if (Listening()) return nullptr;
   const auto& editors = SwitchedEditors();
   if (std::find(editors.begin(), editors.end(), object) == editors.end()) return nullptr;
   return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::EditableText);
@@ -44,7 +51,7 @@ AccessibilitySwitch::AccessibilitySwitch(QsciScintillaBase& editor) : editor_(ed
   SwitchedEditors().push_back(&editor_);
   QAccessible::installActivationObserver(this);
   // Nothing has asked for the new editor's interface yet, so there is none to drop.
-  setMask(QAccessible::isActive());
+  setMask(Listening());
 }
 
 AccessibilitySwitch::~AccessibilitySwitch() {
@@ -62,6 +69,7 @@ int AccessibilitySwitch::NotificationMask(bool accessibilityActive) {
 }
 
 void AccessibilitySwitch::accessibilityActiveChanged(bool active) {
+  Listening() = active;
   setMask(active);
   DropCachedInterface(editor_);
 }

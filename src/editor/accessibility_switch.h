@@ -8,11 +8,11 @@
 
 namespace vog {
 
-// While no screen reader is listening (QAccessible::isActive() false) the editor gets only the
-// two before-change notifications and a plain accessible interface, so neither an edit nor a
-// caret move counts characters from the start of the document. While one listens, it gets
-// every notification and QScintilla's own text interface, so text changes and caret moves are
-// announced. The switch follows QAccessible's activation as it changes.
+// While no screen reader is listening (QAccessible::isActive() false at the start, then what the
+// activation observers hear) the editor gets only the two before-change notifications and a
+// plain accessible interface, so neither an edit nor a caret move counts characters from the
+// start of the document. While one listens, it gets every notification and QScintilla's own
+// text interface, so text changes and caret moves are announced.
 //
 // With the narrow mask QScintilla raises no textChanged() or linesChanged(): whoever needs to
 // know of edits must take them from the SC_MOD_BEFOREINSERT / SC_MOD_BEFOREDELETE
