@@ -383,12 +383,14 @@ int main(int argc, char** argv) {
   std::vector<vog::bench::Figure> figures = {
       {"decode 5 MB mission and show vs QScintilla load+paint", "BM_DecodeAndShowMission",
        "BM_QScintillaLoadAndPaint", 1.3},
+      // Edits wait for nothing: their figures compare CPU time, which other programs on the
+      // machine cannot inflate.
       {"insert AI1 template: 200,000 vs 1,000 lines", "BM_InsertAi1Template/200000",
-       "BM_InsertAi1Template/1000", 2.0}};
+       "BM_InsertAi1Template/1000", 2.0, "", true}};
   for (const EditCase& c : EditCases()) {
     figures.push_back({c.label + " at the end: 200,000 vs 1,000 lines",
                        "BM_Edit/" + c.id + "/" + std::to_string(kMissionLines),
-                       "BM_Edit/" + c.id + "/" + std::to_string(kSmallLines), 2.0});
+                       "BM_Edit/" + c.id + "/" + std::to_string(kSmallLines), 2.0, "", true});
   }
   const int result = vog::bench::RunWithFigures(argc, argv, figures);
   Fixtures().clear();

@@ -13,8 +13,9 @@
 namespace vog::bench {
 namespace {
 
-// What one figure compares: the time per iteration, or a user counter.
+// What one figure compares: the wall-clock or CPU time per iteration, or a user counter.
 constexpr std::string_view kTime = "";
+constexpr std::string_view kCpuTime = " cpu";
 
 class MedianReporter : public benchmark::ConsoleReporter {
  public:
@@ -30,6 +31,8 @@ class MedianReporter : public benchmark::ConsoleReporter {
       auto& values = results_[run.run_name.str()];
       values[std::string(kTime)].push_back(run.real_accumulated_time /
                                            static_cast<double>(run.iterations));
+      values[std::string(kCpuTime)].push_back(run.cpu_accumulated_time /
+                                              static_cast<double>(run.iterations));
       for (const auto& [name, counter] : run.counters) values[name].push_back(counter.value);
     }
     ConsoleReporter::ReportRuns(runs);
@@ -82,8 +85,10 @@ int RunWithFigures(int argc, char** argv, const std::vector<Figure>& figures) {
   benchmark::Shutdown();
 
   for (const Figure& figure : figures) {
-    double measured = reporter.median(figure.measured, figure.counter);
-    double baseline = reporter.median(figure.baseline, figure.counter);
+    const std::string what =
+        !figure.counter.empty() ? figure.counter : std::string(figure.cpuTime ? kCpuTime : kTime);
+    double measured = reporter.median(figure.measured, what);
+    double baseline = reporter.median(figure.baseline, what);
     if (!(measured > 0) || !(baseline > 0)) continue;  // filtered out or failed
     std::printf("FIGURE %s: ratio %.2f (goal <= %g)\n", figure.label.c_str(), measured / baseline,
                 figure.goal);

@@ -14,6 +14,9 @@ struct Figure {
   double goal;           // the ratio it should not exceed
   // Compares this user counter of the two benchmarks instead of their time per iteration.
   std::string counter = {};
+  // Compares the process's CPU time per iteration instead of the wall-clock time: for work
+  // that waits for nothing, what it costs without the time other programs took the CPU away.
+  bool cpuTime = false;
 };
 
 // Use as a bench program's main: runs every registered benchmark (command-line flags of Google
