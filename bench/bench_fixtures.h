@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "app/user_dialogs.h"
+#include "widgets/user_dialogs.h"
 
 namespace vog::bench {
 

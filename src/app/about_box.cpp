@@ -1,7 +1,7 @@
 // The about message's text and how it is shown.
 #include "app/about_box.h"
 
-#include "app/user_dialogs.h"
+#include "widgets/user_dialogs.h"
 
 namespace vog {
 

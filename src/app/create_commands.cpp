@@ -3,30 +3,28 @@
 #include <QApplication>
 
 #include "app/application_shortcut.h"
-#include "app/error_box.h"
 #include "app/main_window.h"
 #include "editor/script_editor.h"
 #include "editor/templates.h"
+#include "widgets/error_box.h"
 
 namespace vog {
 
-#define VOG_DEFINE_CREATE_HANDLER(name) \
+#define VOG_CREATE_ITEM(menu, name, ...) \
   void TForm1::name##Click() { insertTemplate(#name); }
-VOG_CREATE_ITEMS(VOG_DEFINE_CREATE_HANDLER)
-#undef VOG_DEFINE_CREATE_HANDLER
+#include "editor/create_items.def"
 
 void TForm1::insertTemplate(std::string_view item) {
-  // The catalogue and the item list are checked against each other by the tests, so every
-  // item has its row; the templates are plain ASCII and go in as they are.
+  // The handlers are expanded from the same list as the catalogue, so every item has its row;
+  // the templates are plain ASCII and go in as they are.
   if (const auto text = TemplateFor(item)) SynMemo1->insertAtCaret(*text);
 }
 
 void TForm1::bindCreateCommands() {
-#define VOG_BIND_CREATE_HANDLER(name)                   \
+#define VOG_CREATE_ITEM(menu, name, ...)                \
   connect(menuAction(#name), &QAction::triggered, this, \
           Guarded(this, dialogs_, [this] { this->name##Click(); }));
-  VOG_CREATE_ITEMS(VOG_BIND_CREATE_HANDLER)
-#undef VOG_BIND_CREATE_HANDLER
+#include "editor/create_items.def"
 
   // Ctrl+S inserts the street command from whichever window of the program has the focus,
   // before the focused control can claim the key.

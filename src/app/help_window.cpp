@@ -6,20 +6,15 @@
 #include <QPushButton>
 #include <QStyle>
 
-#include "app/windows.h"
-
 // The resources live in a static library; naming their initialiser keeps the linker from
 // dropping them.
 static void InitHelpResources() { Q_INIT_RESOURCE(app_resources); }
 
 namespace vog {
 
-TForm2::TForm2(QWidget* parent) : QWidget(parent, Qt::Window) {
-  setObjectName("Form2");
-  setWindowTitle("Help-File");
-  setAttribute(Qt::WA_QuitOnClose, false);
+TForm2::TForm2(QWidget* parent)
+    : SecondaryWindow("Form2", "Help-File", QRect(192, 114, 563, 411), parent) {
   setFont(QFont("MS Sans Serif", 8));
-  SetOuterGeometry(this, QRect(192, 114, 563, 411));
 
   Memo1 = new QPlainTextEdit(this);
   Memo1->setObjectName("Memo1");

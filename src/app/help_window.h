@@ -1,7 +1,7 @@
 // The help window TForm2: the reference text on writing mission scripts.
 #pragma once
 
-#include <QWidget>
+#include "widgets/secondary_window.h"
 
 class QPlainTextEdit;
 class QPushButton;
@@ -10,7 +10,7 @@ namespace vog {
 
 // Shows the help text in an editable box; edits last until the program ends and are never
 // saved, and closing only hides the window.
-class TForm2 : public QWidget {
+class TForm2 : public SecondaryWindow {
   Q_OBJECT
 
  public:

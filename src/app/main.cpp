@@ -2,7 +2,7 @@
 #include <QApplication>
 
 #include "app/main_window.h"
-#include "app/user_dialogs.h"
+#include "widgets/user_dialogs.h"
 #include "app/windows.h"
 
 int main(int argc, char* argv[]) {

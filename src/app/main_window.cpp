@@ -13,7 +13,6 @@
 
 #include "app/about_box.h"
 #include "app/banner.h"
-#include "app/error_box.h"
 #include "app/gradient_button.h"
 #include "app/help_window.h"
 #include "app/main_menu.h"
@@ -26,6 +25,8 @@
 #include "tools/goal_definer_window.h"
 #include "tools/map_options_window.h"
 #include "tools/village_builder_window.h"
+#include "widgets/error_box.h"
+#include "widgets/window_placement.h"
 
 namespace vog {
 

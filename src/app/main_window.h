@@ -6,8 +6,7 @@
 #include <string_view>
 
 #include "app/caption_sets.h"
-#include "app/create_items.h"
-#include "app/user_dialogs.h"
+#include "widgets/user_dialogs.h"
 
 class QAction;
 class QLabel;
@@ -46,9 +45,8 @@ class TForm1 : public QMainWindow {
 
   // One handler per Create menu item, named after it (Storehouse1Click, ...): each inserts
   // the item's command template at the editor's caret.
-#define VOG_DECLARE_CREATE_HANDLER(name) void name##Click();
-  VOG_CREATE_ITEMS(VOG_DECLARE_CREATE_HANDLER)
-#undef VOG_DECLARE_CREATE_HANDLER
+#define VOG_CREATE_ITEM(menu, name, ...) void name##Click();
+#include "editor/create_items.def"
 
  public slots:
   void Clear1Click();

@@ -1,13 +1,12 @@
-// Creation of the seven windows and the helpers they share for placing and showing.
+// Creation of the seven windows, each handed what it writes into.
 #include "app/windows.h"
 
-#include <QEvent>
-#include <QObject>
-#include <QWidget>
 #include <memory>
+#include <string_view>
 
 #include "app/help_window.h"
 #include "app/main_window.h"
+#include "editor/script_editor.h"
 #include "editor/word_search_window.h"
 #include "tools/ai_defence_window.h"
 #include "tools/goal_definer_window.h"
@@ -26,87 +25,55 @@ TAiD* AiD = nullptr;
 
 namespace {
 
-std::unique_ptr<TForm1> ownedForm1;
-std::unique_ptr<TForm2> ownedForm2;
-std::unique_ptr<TForm3> ownedForm3;
-std::unique_ptr<TForm4> ownedForm4;
-std::unique_ptr<TForm5> ownedForm5;
-std::unique_ptr<TForm6> ownedForm6;
-std::unique_ptr<TAiD> ownedAiD;
+// Owns the windows. The members are declared in creation order, so they are built in that
+// order and destroyed in the reverse one, the main window last.
+struct ApplicationWindows {
+  explicit ApplicationWindows(UserDialogs& dialogs)
+      : form1(std::make_unique<TForm1>(dialogs)),
+        form2(std::make_unique<TForm2>()),
+        form3(std::make_unique<TForm3>(dialogs, editorInsert())),
+        form4(std::make_unique<TForm4>(*form1->SynMemo1)),
+        form5(std::make_unique<TForm5>(dialogs, editorInsert())),
+        form6(std::make_unique<TForm6>(dialogs, editorInsert())),
+        aiD(std::make_unique<TAiD>(dialogs, editorInsert())) {}
 
-template <class T>
-T* Create(std::unique_ptr<T>& owner, auto&&... args) {
-  owner = std::make_unique<T>(args...);
-  return owner.get();
-}
-
-// Waits for the frame of a window to become known, then fits the client area into the outer
-// rectangle once; later moves and resizes are the user's.
-class OuterGeometryKeeper : public QObject {
- public:
-  OuterGeometryKeeper(QWidget* window, const QRect& outer) : QObject(window), outer_(outer) {}
-
-  bool eventFilter(QObject* watched, QEvent* event) override {
-    const auto type = event->type();
-    if (type == QEvent::Show || type == QEvent::Move || type == QEvent::Resize) {
-      auto* window = static_cast<QWidget*>(watched);
-      const QRect frame = window->frameGeometry();
-      const QRect client = window->geometry();
-      if (window->isVisible() && frame != client) {
-        const QMargins margins(client.left() - frame.left(), client.top() - frame.top(),
-                               frame.right() - client.right(), frame.bottom() - client.bottom());
-        window->removeEventFilter(this);
-        window->resize(outer_.size().shrunkBy(margins));
-        window->move(outer_.topLeft());
-        deleteLater();
-      }
-    }
-    return false;
+  // The main editor's insert at caret, for the windows that generate script lines.
+  InsertAtCaret editorInsert() const {
+    ScriptEditor* editor = form1->SynMemo1;
+    return [editor](std::string_view text) { editor->insertAtCaret(text); };
   }
 
- private:
-  QRect outer_;
+  std::unique_ptr<TForm1> form1;
+  std::unique_ptr<TForm2> form2;
+  std::unique_ptr<TForm3> form3;
+  std::unique_ptr<TForm4> form4;
+  std::unique_ptr<TForm5> form5;
+  std::unique_ptr<TForm6> form6;
+  std::unique_ptr<TAiD> aiD;
 };
+
+std::unique_ptr<ApplicationWindows> windows;
+
+void PublishInstances(ApplicationWindows* owned) {
+  Form1 = owned ? owned->form1.get() : nullptr;
+  Form2 = owned ? owned->form2.get() : nullptr;
+  Form3 = owned ? owned->form3.get() : nullptr;
+  Form4 = owned ? owned->form4.get() : nullptr;
+  Form5 = owned ? owned->form5.get() : nullptr;
+  Form6 = owned ? owned->form6.get() : nullptr;
+  AiD = owned ? owned->aiD.get() : nullptr;
+}
 
 }  // namespace
 
 void CreateApplicationWindows(UserDialogs& dialogs) {
-  Form1 = Create(ownedForm1, dialogs);
-  Form2 = Create(ownedForm2);
-  Form3 = Create(ownedForm3);
-  Form4 = Create(ownedForm4);
-  Form5 = Create(ownedForm5);
-  Form6 = Create(ownedForm6);
-  AiD = Create(ownedAiD);
+  windows = std::make_unique<ApplicationWindows>(dialogs);
+  PublishInstances(windows.get());
 }
 
 void DestroyApplicationWindows() {
-  AiD = nullptr;
-  ownedAiD.reset();
-  Form6 = nullptr;
-  ownedForm6.reset();
-  Form5 = nullptr;
-  ownedForm5.reset();
-  Form4 = nullptr;
-  ownedForm4.reset();
-  Form3 = nullptr;
-  ownedForm3.reset();
-  Form2 = nullptr;
-  ownedForm2.reset();
-  Form1 = nullptr;
-  ownedForm1.reset();
-}
-
-void ShowAndRaise(QWidget* window) {
-  window->show();
-  window->raise();
-  window->activateWindow();
-}
-
-void SetOuterGeometry(QWidget* window, const QRect& outer) {
-  window->resize(outer.size());
-  window->move(outer.topLeft());
-  window->installEventFilter(new OuterGeometryKeeper(window, outer));
+  PublishInstances(nullptr);
+  windows.reset();
 }
 
 }  // namespace vog

@@ -1,6 +1,7 @@
 // POSIX file services behind the program's file steps, and the table of its I/O errors.
 #include "base/file_access.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -11,6 +12,7 @@
 #include <memory>
 #include <system_error>
 #include <utility>
+#include <vector>
 
 namespace vog {
 namespace {
@@ -283,6 +285,44 @@ void ReplaceFileContents(const std::string& path, const void* data, std::size_t 
 void ReplaceFileContents(const std::string& path, const void* data, std::size_t size) {
   FileHandle handle;
   ReplaceFileContents(path, data, size, handle);
+}
+
+std::string WorkingFolder() {
+  std::string path(256, '\0');
+  while (::getcwd(path.data(), path.size()) == nullptr) {
+    if (errno != ERANGE) throw FileError(errno);
+    path.resize(path.size() * 2);
+  }
+  path.resize(std::char_traits<char>::length(path.c_str()));
+  return path;
+}
+
+std::vector<FolderEntry> ListFolder(const std::string& path) {
+  DIR* raw = ::opendir(OsPath(path));
+  if (raw == nullptr) throw FileError(errno);
+  const auto close = [](DIR* stream) { ::closedir(stream); };
+  std::unique_ptr<DIR, decltype(close)> folder(raw, close);
+  const int fd = ::dirfd(raw);
+
+  std::vector<FolderEntry> entries;
+  for (;;) {
+    errno = 0;
+    const dirent* entry = ::readdir(folder.get());
+    if (entry == nullptr) {
+      if (errno != 0) throw FileError(errno);
+      break;
+    }
+    const std::string_view name(entry->d_name);
+    if (name == "." || name == "..") continue;
+    bool isFolder = entry->d_type == DT_DIR;
+    if (entry->d_type == DT_UNKNOWN || entry->d_type == DT_LNK) {
+      // A link counts as what it points to; one that points nowhere is no folder.
+      struct stat st {};
+      isFolder = ::fstatat(fd, entry->d_name, &st, 0) == 0 && S_ISDIR(st.st_mode);
+    }
+    entries.push_back({std::string(name), isFolder});
+  }
+  return entries;
 }
 
 }  // namespace vog

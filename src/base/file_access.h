@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "base/vog_error.h"
 
@@ -99,5 +100,18 @@ std::string ReadWholeFile(const std::string& path);
 void ReplaceFileContents(const std::string& path, const void* data, std::size_t size,
                          FileHandle& handle);
 void ReplaceFileContents(const std::string& path, const void* data, std::size_t size);
+
+// The process's working folder as an absolute path in the platform's usual form.
+std::string WorkingFolder();
+
+// One entry of a folder listing.
+struct FolderEntry {
+  std::string name;
+  bool isFolder = false;  // a folder, or a symbolic link to one
+};
+
+// The entries of the folder at path, without "." and "..", in the order the OS gives them.
+// A folder that cannot be opened or read fails with the FileError of the OS's reason.
+std::vector<FolderEntry> ListFolder(const std::string& path);
 
 }  // namespace vog

@@ -7,11 +7,15 @@
 
 namespace vog {
 
-// One template: the Create menu item that inserts it and its text. Lines are separated by a
-// single CR; there is no break after the last line.
+// One Create menu item: its name, where it sits, its captions and the template it inserts.
+// Lines of the text are separated by a single CR; there is no break after the last line.
 struct CommandTemplate {
-  std::string_view item;
-  std::string_view text;
+  std::string_view item;     // object name, e.g. "Storehouse1"
+  std::string_view text;     // the template
+  std::string_view menu;     // object name of the submenu that holds the item
+  std::string_view caption;  // start caption (UTF-8)
+  std::string_view english;  // caption in the English set; "" where the set leaves it
+  std::string_view german;   // caption in the German set; "" where the set leaves it
 };
 
 // The 112 templates in menu order.

@@ -1,16 +1,21 @@
 // The word search window TForm4.
 #pragma once
 
-#include <QWidget>
+#include "widgets/secondary_window.h"
 
 namespace vog {
 
-// A secondary window: shown without being modal, hidden when closed, keeping its inputs.
-class TForm4 : public QWidget {
+class ScriptEditor;
+
+class TForm4 : public SecondaryWindow {
   Q_OBJECT
 
  public:
-  explicit TForm4(QWidget* parent = nullptr);
+  // Searches the lines of editor and selects a match there.
+  explicit TForm4(ScriptEditor& editor, QWidget* parent = nullptr);
+
+ private:
+  ScriptEditor& editor_;
 };
 
 }  // namespace vog

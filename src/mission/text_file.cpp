@@ -2,6 +2,7 @@
 // and loading or saving a whole file.
 #include "mission/text_file.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstddef>
 #include <cstdint>
@@ -148,6 +149,46 @@ void SaveScriptFile(const std::string& path, const std::vector<std::string>& lin
     if (e.ioCode() == kIoDiskFull) throw;
     const std::string reason = e.osErrno() != 0 ? SystemErrorText(e.osErrno()) : e.message();
     throw VogError("Datei \"" + path + "\" kann nicht erstellt werden. " + reason, e.ioCode());
+  }
+}
+
+namespace {
+
+// The OS's description of a file failure; a failure the program found itself (the file
+// ended early) has no OS text of its own.
+std::string FailureReason(const FileError& e) {
+  return e.osErrno() != 0 ? SystemErrorText(e.osErrno()) : e.message();
+}
+
+}  // namespace
+
+std::optional<std::string> ReadTextFile(const std::string& path, std::size_t maxSize) {
+  try {
+    FileHandle file = OpenExistingReadOnly(path);
+    const auto size = static_cast<std::uint64_t>(FileSize(file));
+    // At most one byte more than allowed is read, so that a file too large (or something
+    // that is no file, such as a folder) still shows a read failure before it is refused.
+    std::string bytes(static_cast<std::size_t>(std::min<std::uint64_t>(size, maxSize + 1ULL)),
+                      '\0');
+    ReadExact(file, bytes.data(), bytes.size());
+    if (const int err = file.close(); err != 0) throw FileError(err);
+    if (size > maxSize) return std::nullopt;
+    return bytes;
+  } catch (const FileError& e) {
+    throw VogError("Datei " + path + " kann nicht geöffnet werden. " + FailureReason(e),
+                   e.ioCode());
+  }
+}
+
+void WriteTextFile(const std::string& path, std::string_view bytes) {
+  try {
+    ReplaceFileContents(path, bytes.data(), bytes.size());
+  } catch (const FileError& e) {
+    // As for scripts: running out of space is the I/O error itself; every other failure
+    // means the file could not be made, and the old one is still whole either way.
+    if (e.ioCode() == kIoDiskFull) throw;
+    throw VogError("Datei \"" + path + "\" kann nicht erstellt werden. " + FailureReason(e),
+                   e.ioCode());
   }
 }
 

@@ -1,6 +1,8 @@
 // Script text files: bytes to lines plus line-break style, and back.
 #pragma once
 
+#include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -35,5 +37,11 @@ std::string ReadScriptFile(const std::string& path);
 // VogError "Datei \"<path>\" kann nicht erstellt werden. <OS description>".
 void SaveScriptFile(const std::string& path, const std::vector<std::string>& lines,
                     LineBreakStyle style);
+
+// Every byte of a text file as it stands, for files that are not cut into lines. A file of
+// more than maxSize bytes is not read: nullopt. Failures as LoadScriptFile.
+std::optional<std::string> ReadTextFile(const std::string& path, std::size_t maxSize);
+// Writes the bytes as they stand, replacing the file atomically. Failures as SaveScriptFile.
+void WriteTextFile(const std::string& path, std::string_view bytes);
 
 }  // namespace vog

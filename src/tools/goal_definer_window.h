@@ -1,16 +1,50 @@
 // The goal definer window TForm5.
 #pragma once
 
-#include <QWidget>
+#include "editor/insert_at_caret.h"
+#include "widgets/secondary_window.h"
+
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QPlainTextEdit;
+class QPushButton;
 
 namespace vog {
 
-// A secondary window: shown without being modal, hidden when closed, keeping its inputs.
-class TForm5 : public QWidget {
+class UserDialogs;
+
+// Writes one mission-goal line at the main editor's caret from four boxes.
+class TForm5 : public SecondaryWindow {
   Q_OBJECT
 
  public:
-  explicit TForm5(QWidget* parent = nullptr);
+  // Writes into the script only through insertAtCaret; failures go to the error box of dialogs.
+  TForm5(UserDialogs& dialogs, InsertAtCaret insertAtCaret, QWidget* parent = nullptr);
+
+  // "Add goal": inserts the goal line's pieces one by one at the caret.
+  void Button1Click();
+  // "Cancel": hides the window.
+  void Button2Click();
+
+  QLabel* Label4 = nullptr;
+  QLabel* Label1 = nullptr;
+  QLabel* Label2 = nullptr;
+  QLabel* Label3 = nullptr;
+  QComboBox* ComboBox4 = nullptr;  // goal kind
+  QComboBox* ComboBox1 = nullptr;  // target
+  QComboBox* ComboBox2 = nullptr;  // kill flag
+  QComboBox* ComboBox3 = nullptr;  // player
+  QGroupBox* GroupBox1 = nullptr;
+  QPlainTextEdit* Memo1 = nullptr;
+  QPushButton* Button1 = nullptr;
+  QPushButton* Button2 = nullptr;
+
+ private:
+  void createControls();
+
+  UserDialogs& dialogs_;
+  InsertAtCaret insertAtCaret_;
 };
 
 }  // namespace vog

@@ -1,16 +1,61 @@
 // The map options window TForm6.
 #pragma once
 
-#include <QWidget>
+#include <string>
+
+#include "editor/insert_at_caret.h"
+#include "tools/map_folder.h"
+#include "widgets/secondary_window.h"
+
+class QComboBox;
+class QListWidget;
+class QListWidgetItem;
+class QPushButton;
 
 namespace vog {
 
-// A secondary window: shown without being modal, hidden when closed, keeping its inputs.
-class TForm6 : public QWidget {
+class UserDialogs;
+
+// Writes the map and player-count header lines at the main editor's caret. The folder list
+// shows the current folder's path level by level and its subfolders; entering one of them (a
+// double click or Enter) makes it the current folder, and the file list beside it shows the
+// map files there.
+class TForm6 : public SecondaryWindow {
   Q_OBJECT
 
  public:
-  explicit TForm6(QWidget* parent = nullptr);
+  // Writes into the script only through insertAtCaret; failures go to the error box of dialogs.
+  // The current folder starts as the process's working folder.
+  TForm6(UserDialogs& dialogs, InsertAtCaret insertAtCaret, QWidget* parent = nullptr);
+
+  // "Done": inserts the map line, then the player-count line, at the caret.
+  void Button1Click();
+  // "Cancel": hides the window.
+  void Button2Click();
+  // Makes the folder of a folder-list entry the current folder; one that cannot be listed
+  // fails, and the current folder stays.
+  void enterFolder(QListWidgetItem* entry);
+
+  // The current folder, absolute, as the OS names it.
+  const std::string& currentFolder() const { return view_.folder; }
+
+  QListWidget* DirectoryListBox1 = nullptr;
+  QListWidget* FileListBox1 = nullptr;
+  QPushButton* Button1 = nullptr;
+  QPushButton* Button2 = nullptr;
+  QComboBox* ComboBox1 = nullptr;  // player count
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+  void showEvent(QShowEvent* event) override;
+
+ private:
+  void createControls();
+  void showFolder(const MapFolderView& view);
+
+  UserDialogs& dialogs_;
+  InsertAtCaret insertAtCaret_;
+  MapFolderView view_;
 };
 
 }  // namespace vog

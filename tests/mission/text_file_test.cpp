@@ -217,5 +217,31 @@ TEST(SaveScriptFile, RunningOutOfSpaceKeepsTheOldFileWhole) {
   EXPECT_THAT(dir.entries(), SizeIs(1));
 }
 
+TEST(TextFileBytes, WriteAndReadKeepEveryByteAsItStands) {
+  ScratchDir dir;
+  const std::string path = dir.file("all.bin");
+  std::string bytes;
+  for (int b = 0; b < 256; ++b) bytes += static_cast<char>(b);
+  bytes += "\r\r\n\n\r";
+  WriteBytes(path, std::string(1000, 'x'));
+  WriteTextFile(path, bytes);
+  EXPECT_EQ(ReadByteString(path), bytes);
+  EXPECT_EQ(ReadTextFile(path, bytes.size()), bytes);
+  EXPECT_EQ(ReadTextFile(path, bytes.size() - 1), std::nullopt);
+  EXPECT_THAT(dir.entries(), SizeIs(1));
+}
+
+TEST(TextFileBytes, FailuresAreWordedAsForScripts) {
+  ScratchDir dir;
+  const std::string missing = dir.file("missing.vset");
+  EXPECT_EQ(MessageOf([&] { ReadTextFile(missing, 100); }),
+            "Datei " + missing + " kann nicht geöffnet werden. " + SystemErrorText(ENOENT));
+  EXPECT_EQ(MessageOf([&] { ReadTextFile(dir.path(), 100); }),
+            "Datei " + dir.path() + " kann nicht geöffnet werden. " + SystemErrorText(EISDIR));
+  const std::string inMissing = dir.file("missing/a.vset");
+  EXPECT_EQ(MessageOf([&] { WriteTextFile(inMissing, "!A"); }),
+            "Datei \"" + inMissing + "\" kann nicht erstellt werden. " + SystemErrorText(ENOENT));
+}
+
 }  // namespace
 }  // namespace vog

@@ -4,7 +4,7 @@
 #include <functional>
 #include <stdexcept>
 
-#include "app/error_box.h"
+#include "widgets/error_box.h"
 #include "scripted_dialogs.h"
 
 namespace vog::test {

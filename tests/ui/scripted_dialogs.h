@@ -7,7 +7,7 @@
 #include <optional>
 #include <vector>
 
-#include "app/user_dialogs.h"
+#include "widgets/user_dialogs.h"
 
 namespace vog::test {
 

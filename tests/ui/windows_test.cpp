@@ -117,6 +117,17 @@ TEST_F(ShellTest, HelpWindowHoldsTheBuiltInTextAndKeepsEditsWhileHidden) {
   EXPECT_EQ(Form2->Memo1->toPlainText(), "my own notes");
 }
 
+// Compares against code points, not against the file read the same way the window reads it,
+// so a text stored or decoded in another encoding shows up here as mojibake or U+FFFD.
+TEST_F(ShellTest, HelpTextShowsUmlautsAndTheAcuteAccentAsThemselves) {
+  const QString shown = Form2->Memo1->toPlainText();
+  for (const char16_t* expected : {u"\u00DCber", u"H\u00E4user", u"Stra\u00DFe", u"dosn\u00B4t"})
+    EXPECT_TRUE(shown.contains(QString::fromUtf16(expected)))
+        << QString::fromUtf16(expected).toStdString();
+  EXPECT_FALSE(shown.contains(QChar::ReplacementCharacter));
+  EXPECT_FALSE(shown.contains(QString::fromUtf16(u"\u00C3"))) << "UTF-8 bytes read as Latin-1";
+}
+
 TEST_F(ShellTest, AboutShowsTwoLinesSeparatedByOneCr) {
   choose("Info1");
   ASSERT_EQ(dialogs.messages.size(), 1);

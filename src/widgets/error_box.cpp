@@ -1,5 +1,5 @@
 // The error box: the message through the full stop rule, shown by the dialogs interface.
-#include "app/error_box.h"
+#include "widgets/error_box.h"
 
 #include <QString>
 #include <string>

@@ -5,8 +5,8 @@
 #include <string_view>
 #include <utility>
 
-#include "app/user_dialogs.h"
 #include "base/vog_error.h"
+#include "widgets/user_dialogs.h"
 
 class QWidget;
 

@@ -1,5 +1,5 @@
 // The production dialogs: QFileDialog for file names, QMessageBox for errors and messages.
-#include "app/user_dialogs.h"
+#include "widgets/user_dialogs.h"
 
 #include <QApplication>
 #include <QFileDialog>

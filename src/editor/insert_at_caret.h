@@ -1,0 +1,14 @@
+// The one way a generator window writes into the script: insert a text at the caret.
+#pragma once
+
+#include <functional>
+#include <string_view>
+
+namespace vog {
+
+// Collapses the selection to its start and inserts the Windows-1252 text there as one
+// undoable change (CR LF, lone CR and lone LF each start a line); the caret ends after it.
+// The main window hands its editor's operation to each generator window at creation.
+using InsertAtCaret = std::function<void(std::string_view text)>;
+
+}  // namespace vog

@@ -1,0 +1,90 @@
+// Labels, buttons, edit boxes and drop-down boxes for the tool windows, and their tab order.
+#include "widgets/dialog_controls.h"
+
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QWidget>
+
+#include "base/code_page.h"
+
+namespace vog {
+
+namespace {
+
+// The height of a one-line box in the dialog font.
+constexpr int kBoxHeight = 21;
+
+}  // namespace
+
+QFont DialogFont() {
+  // The layouts were drawn for MS Sans Serif; where it is missing, Arial's metric twin keeps
+  // every caption inside its control, which the wider default sans-serif does not.
+  QFont font;
+  font.setFamilies({"MS Sans Serif", "Liberation Sans", "Arial"});
+  font.setStyleHint(QFont::SansSerif);
+  font.setPointSize(8);
+  return font;
+}
+
+QLabel* AddLabel(QWidget* parent, const char* name, QPoint at, const QString& text) {
+  auto* label = new QLabel(text, parent);
+  label->setObjectName(name);
+  label->setTextFormat(Qt::PlainText);
+  label->move(at);
+  label->adjustSize();
+  return label;
+}
+
+QPushButton* AddButton(QWidget* parent, const char* name, const QRect& place, const QString& text) {
+  auto* button = new QPushButton(text, parent);
+  button->setObjectName(name);
+  button->setGeometry(place);
+  button->setAutoDefault(true);
+  return button;
+}
+
+QLineEdit* AddLineEdit(QWidget* parent, const char* name, const QRect& place) {
+  auto* box = new QLineEdit(parent);
+  box->setObjectName(name);
+  box->setGeometry(place);
+  return box;
+}
+
+QGroupBox* AddGroupBox(QWidget* parent, const char* name, const QRect& place,
+                       const QString& caption) {
+  auto* group = new QGroupBox(caption, parent);
+  group->setObjectName(name);
+  group->setGeometry(place);
+  return group;
+}
+
+QComboBox* AddComboBox(QWidget* parent, const char* name, QPoint at, int width, bool editable,
+                       const QStringList& items) {
+  auto* box = new QComboBox(parent);
+  box->setObjectName(name);
+  box->setGeometry(at.x(), at.y(), width, kBoxHeight);
+  box->setEditable(editable);
+  box->addItems(items);
+  if (editable) {
+    box->setInsertPolicy(QComboBox::NoInsert);
+    box->setCompleter(nullptr);
+    box->setCurrentIndex(-1);
+    box->clearEditText();
+  }
+  return box;
+}
+
+void SetTabOrder(std::initializer_list<QWidget*> order) {
+  QWidget* previous = nullptr;
+  for (QWidget* widget : order) {
+    if (previous) QWidget::setTabOrder(previous, widget);
+    previous = widget;
+  }
+}
+
+std::string BoxBytes(const QString& text) { return Utf8ToCp1252(text.toStdString()); }
+
+}  // namespace vog

@@ -1,0 +1,54 @@
+// Building the controls of the small tool windows at their designed places.
+#pragma once
+
+#include <QFont>
+#include <QPoint>
+#include <QRect>
+#include <QString>
+#include <QStringList>
+#include <initializer_list>
+#include <string>
+
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QWidget;
+
+namespace vog {
+
+// The 8-point sans-serif font every text of a tool window uses.
+QFont DialogFont();
+
+// A label sized to its text with its top left corner at `at`.
+QLabel* AddLabel(QWidget* parent, const char* name, QPoint at, const QString& text);
+// A push button that Enter and Space both press, as on the desktop the windows come from.
+QPushButton* AddButton(QWidget* parent, const char* name, const QRect& place, const QString& text);
+QLineEdit* AddLineEdit(QWidget* parent, const char* name, const QRect& place);
+// A frame with a caption; the controls it holds are placed relative to it.
+QGroupBox* AddGroupBox(QWidget* parent, const char* name, const QRect& place,
+                       const QString& caption);
+
+// A drop-down box of the standard height at `at`. An editable one keeps exactly what is typed:
+// it never completes a text and never adds it to its items. It starts with no item chosen and
+// an empty text; a list-only one starts at its first item.
+QComboBox* AddComboBox(QWidget* parent, const char* name, QPoint at, int width, bool editable,
+                       const QStringList& items);
+
+// Sets the keyboard tab order to the order of the list.
+void SetTabOrder(std::initializer_list<QWidget*> order);
+
+// The text of a box as the script stores it: Windows-1252 bytes, each character the code page
+// lacks written as "?".
+std::string BoxBytes(const QString& text);
+
+// The items of a fixed list of texts.
+template <class List>
+QStringList ItemTexts(const List& items) {
+  QStringList texts;
+  for (const char* item : items) texts << QString::fromUtf8(item);
+  return texts;
+}
+
+}  // namespace vog

@@ -1,0 +1,19 @@
+// Name, caption, place and close behaviour shared by the secondary windows.
+#include "widgets/secondary_window.h"
+
+#include "widgets/window_placement.h"
+
+namespace vog {
+
+SecondaryWindow::SecondaryWindow(const char* objectName, const QString& title, const QRect& outer,
+                                 QWidget* parent)
+    : QWidget(parent, Qt::Window) {
+  setObjectName(objectName);
+  setWindowTitle(title);
+  // Closing hides a top-level QWidget unless WA_DeleteOnClose is set; the program ends with
+  // the main window alone.
+  setAttribute(Qt::WA_QuitOnClose, false);
+  SetOuterGeometry(this, outer);
+}
+
+}  // namespace vog

@@ -1,0 +1,23 @@
+// The base of every secondary window: a top-level window that closing only hides.
+#pragma once
+
+#include <QRect>
+#include <QString>
+#include <QWidget>
+
+namespace vog {
+
+// Shown without being modal, hidden (never destroyed) when closed, so it keeps its inputs
+// for the whole run; it is no reason for the program to keep running once the main window
+// is gone. Each window derives its own class with its own controls and handlers.
+class SecondaryWindow : public QWidget {
+  Q_OBJECT
+
+ public:
+  // objectName is the window's instance name (Form3, AiD, ...); outer its rectangle on the
+  // screen, frame included.
+  SecondaryWindow(const char* objectName, const QString& title, const QRect& outer,
+                  QWidget* parent = nullptr);
+};
+
+}  // namespace vog

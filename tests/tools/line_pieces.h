@@ -1,0 +1,15 @@
+// Shared helpers for the line-builder tests: pieces joined the way the inserts join them.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace vog::test {
+
+inline std::string Joined(const std::vector<std::string>& pieces) {
+  std::string text;
+  for (const std::string& piece : pieces) text += piece;
+  return text;
+}
+
+}  // namespace vog::test

@@ -1,0 +1,58 @@
+// Checks shared by the tool window tests: controls at their places, and the tab order as
+// the Tab key walks it.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QRect>
+#include <QTest>
+#include <QWidget>
+#include <vector>
+
+namespace vog::test {
+
+struct ControlPlace {
+  const char* name;
+  QRect place;  // an empty size checks only the top left corner
+};
+
+inline void ExpectPlaces(const QWidget* window, const std::vector<ControlPlace>& places) {
+  for (const ControlPlace& expected : places) {
+    const auto* control = window->findChild<const QWidget*>(expected.name);
+    ASSERT_NE(control, nullptr) << expected.name;
+    if (expected.place.size().isEmpty()) {
+      EXPECT_EQ(control->pos(), expected.place.topLeft()) << expected.name;
+    } else {
+      EXPECT_EQ(control->geometry(), expected.place) << expected.name;
+    }
+  }
+}
+
+// The control among names that has the keyboard focus, or holds what has it (an editable
+// drop-down box passes the focus to its edit line).
+inline QString FocusedControl(const QWidget* window, const std::vector<const char*>& names) {
+  QWidget* focus = QApplication::focusWidget();
+  if (focus == nullptr || focus->window() != window) return "(outside the window)";
+  for (; focus != window; focus = focus->parentWidget()) {
+    for (const char* name : names) {
+      if (focus->objectName() == name) return name;
+    }
+  }
+  return "(none)";
+}
+
+// Shows the window and presses Tab once per control: the focus starts on the first control,
+// visits the others in order and comes back to the first.
+inline void ExpectTabOrder(QWidget* window, const std::vector<const char*>& order) {
+  window->show();
+  window->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+  EXPECT_EQ(FocusedControl(window, order), order.front()) << "first focus";
+  for (std::size_t i = 1; i <= order.size(); ++i) {
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(FocusedControl(window, order), order[i % order.size()]) << "after Tab " << i;
+  }
+}
+
+}  // namespace vog::test
