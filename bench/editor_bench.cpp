@@ -292,7 +292,8 @@ void RegisterEditCases() {
       benchmark::RegisterBenchmark(
           name.c_str(), [&c, lines](benchmark::State& state) { RunEditCase(state, c, lines); })
           ->Unit(benchmark::kMicrosecond)
-          ->MinTime(0.2);
+          ->MinTime(0.1)
+          ->Repetitions(9);
     }
   }
 }
