@@ -189,7 +189,7 @@ void TForm1::Load1Click() {
   // The filter is in force from the next showing on, even if this load fails.
   OpenDialog1.filter = kTextFileFilter;
   const WaitCursor busy;
-  SynMemo1->replaceDocument(LoadTextDocument(ToPath(*chosen)));
+  showLoadedText(LoadTextDocumentBytes(ToPath(*chosen)));
 }
 
 void TForm1::Save1Click() {
@@ -206,7 +206,14 @@ void TForm1::DecodeClick() {
   const auto chosen = AskOpenFileName(dialogs_, this, OpenDialog1);
   if (!chosen) return;
   const WaitCursor busy;
-  SynMemo1->replaceDocument(DecodeMission(ToPath(*chosen)));
+  showLoadedText(DecodeMissionBytes(ToPath(*chosen)));
+}
+
+void TForm1::showLoadedText(std::string_view bytes) {
+  // A very long line takes the editor seconds to lay out; it does so in the first paint, which
+  // happens here, under the command's wait cursor, instead of after the command.
+  SynMemo1->loadScriptText(bytes);
+  SynMemo1->viewport()->repaint();
 }
 
 void TForm1::Button2Click() {
