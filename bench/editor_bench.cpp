@@ -1,137 +1,51 @@
-// Speed of the editor on big missions: decoding and showing one, and inserting a template.
+// Speed of the editor on big missions: decoding and showing one, inserting a template, and
+// every kind of edit at the end of a big script against the same edit in a small one.
 #include <benchmark/benchmark.h>
 
 #include <Qsci/qsciscintilla.h>
 
 #include <QApplication>
+#include <QClipboard>
 #include <QCoreApplication>
-#include <QDir>
-#include <QFont>
-#include <QSize>
-#include <QString>
-#include <cstdio>
+#include <QDropEvent>
+#include <QKeyEvent>
+#include <QMimeData>
 #include <cstdlib>
-#include <deque>
-#include <fstream>
+#include <functional>
+#include <map>
 #include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
 #include "app/main_window.h"
-#include "widgets/user_dialogs.h"
+#include "bench_fixtures.h"
+#include "editor/char_index.h"
 #include "editor/script_editor.h"
 #include "editor/templates.h"
 #include "figures.h"
-#include "mission/dat_codec.h"
 #include "mission/file_commands.h"
 #include "mission/text_file.h"
 
 namespace {
 
-constexpr int kMissionLines = 200'000;
-constexpr int kSmallLines = 1'000;
+using vog::bench::AnsweringDialogs;
+using vog::bench::kMissionLines;
+using vog::bench::kSmallLines;
+using vog::bench::Mission;
+using vog::bench::MissionText;
+using vog::bench::PaintNow;
+using vog::bench::ScriptLine;
 
-// Lines of the kind a real mission holds, repeated with changing numbers.
-std::string ScriptLine(int i) {
-  switch (i % 8) {
-    case 0:
-      return "!SET_HOUSE " + std::to_string(i % 60);
-    case 1:
-      return "!SET_STREET " + std::to_string(i % 256) + " " + std::to_string((i * 7) % 256);
-    case 2:
-      return "!SET_AI_CHARACTER TROUP_PARAM " + std::to_string(i % 8) + " " +
-             std::to_string(i % 20) + " " + std::to_string(i % 5);
-    case 3:
-      return "!SET_WORKER " + std::to_string(i % 30) + " " + std::to_string(i % 100) + " " +
-             std::to_string((i * 11) % 256) + " " + std::to_string((i * 13) % 256);
-    case 4:
-      return "!SET_AI_DEFENSE " + std::to_string(i % 8) + " " + std::to_string(i % 200) + " " +
-             std::to_string((i * 3) % 200);
-    case 5:
-      return "!SET_WARE " + std::to_string(i % 40) + " " + std::to_string(i % 500);
-    case 6:
-      return "!SET_AI_CHARACTER TARGET " + std::to_string(i % 8) + " " +
-             std::to_string((i * 5) % 256) + " " + std::to_string((i * 9) % 256);
-    default:
-      return "!SET_PLAYER " + std::to_string(i % 8) + " TYPE " + std::to_string(i % 3);
-  }
-}
-
-// The decoded text of the mission: kMissionLines lines joined by CR LF, 4,973,995 bytes.
-const std::string& MissionText() {
-  static const std::string text = [] {
-    std::vector<std::string> lines;
-    lines.reserve(kMissionLines);
-    for (int i = 0; i < kMissionLines; ++i) lines.push_back(ScriptLine(i));
-    return vog::JoinScriptText(lines, vog::LineBreakStyle::CrLf);
-  }();
-  return text;
-}
-
-// The mission as the game stores it, written once to a temporary folder.
-class MissionFile {
- public:
-  MissionFile() {
-    char pattern[] = "/tmp/vog-editor-bench-XXXXXX";
-    const char* dir = mkdtemp(pattern);
-    if (dir == nullptr) {
-      std::perror("mkdtemp");
-      std::exit(1);
-    }
-    dir_ = dir;
-    path_ = dir_ + "/mission1.dat";
-    std::string bytes = MissionText();
-    for (char& c : bytes) c = static_cast<char>(static_cast<unsigned char>(c) ^ vog::DatXorMask);
-    std::ofstream(path_, std::ios::binary)
-        .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  }
-  ~MissionFile() { QDir(QString::fromStdString(dir_)).removeRecursively(); }
-  MissionFile(const MissionFile&) = delete;
-  MissionFile& operator=(const MissionFile&) = delete;
-
-  const std::string& path() const { return path_; }
-
- private:
-  std::string dir_;
-  std::string path_;
-};
-
-const MissionFile& Mission() {
-  static const MissionFile file;
-  return file;
-}
-
-// Every open dialog names the mission; nothing else is expected to be asked.
-class MissionDialogs final : public vog::UserDialogs {
- public:
-  std::optional<QString> openFileName(QWidget*, const QString&, const QString&) override {
-    return QString::fromStdString(Mission().path());
-  }
-  std::optional<QString> saveFileName(QWidget*, const QString&, const QString&) override {
-    return std::nullopt;
-  }
-  void showError(QWidget*, const QString& text) override { errors.push_back(text); }
-  void showMessage(QWidget*, const QString&) override {}
-
-  QStringList errors;
-};
-
-// Paints the first screen now, the way the window system would after the load.
-void PaintNow(QsciScintilla& editor) {
-  editor.viewport()->repaint();
-  QCoreApplication::processEvents();
-}
-
-// "Decoden" as the user runs it, through the main window, until the first screen is painted.
+// "Decoden" as the user runs it, through the main window, until the first screen is painted
+// (the command paints it itself) and nothing is left queued.
 void BM_DecodeAndShowMission(benchmark::State& state) {
-  MissionDialogs dialogs;
+  AnsweringDialogs dialogs(Mission().dat);
   vog::TForm1 window(dialogs);
   window.show();
   QCoreApplication::processEvents();
   for (auto _ : state) {
     window.DecodeClick();
-    PaintNow(*window.SynMemo1);
+    QCoreApplication::processEvents();
   }
   if (!dialogs.errors.isEmpty()) {
     state.SkipWithError(dialogs.errors.front().toStdString().c_str());
@@ -142,23 +56,11 @@ void BM_DecodeAndShowMission(benchmark::State& state) {
 }
 BENCHMARK(BM_DecodeAndShowMission)->Unit(benchmark::kMillisecond);
 
-// The widget alone loading the decoded bytes into an editor of the same size and painting.
+// The widget alone loading the decoded bytes, as they are, into an editor of the same size and
+// font, and painting: QScintilla as it comes (undo recording and every notification on).
 void BM_QScintillaLoadAndPaint(benchmark::State& state) {
-  // The same look as the main window's editor: its size and its font.
-  MissionDialogs dialogs;
-  QSize size;
-  QFont font;
-  {
-    vog::TForm1 window(dialogs);
-    window.show();
-    QCoreApplication::processEvents();
-    size = window.SynMemo1->size();
-    font = window.SynMemo1->font();
-  }
   QsciScintilla editor;
-  editor.setUtf8(true);
-  editor.setFont(font);
-  editor.resize(size);
+  vog::bench::MakeBareLikeTheEditor(editor);
   editor.show();
   QCoreApplication::processEvents();
   const std::string& text = MissionText();
@@ -173,29 +75,228 @@ void BM_QScintillaLoadAndPaint(benchmark::State& state) {
 }
 BENCHMARK(BM_QScintillaLoadAndPaint)->Unit(benchmark::kMillisecond);
 
-// The two halves of "Decoden", for telling apart where its time goes: the file steps alone
-// (scramble to the sidecar, read it back into lines) ...
+// The same widget with the settings the editor loads with (no undo recording, the narrow
+// notification mask), for telling apart what the editor saves inside the library from what
+// it saves around it.
+void BM_QScintillaQuietLoadAndPaint(benchmark::State& state) {
+  QsciScintilla editor;
+  vog::bench::MakeBareLikeTheEditor(editor);
+  editor.SendScintilla(QsciScintillaBase::SCI_SETMODEVENTMASK,
+                       static_cast<unsigned long>(QsciScintillaBase::SC_MOD_BEFOREINSERT |
+                                                  QsciScintillaBase::SC_MOD_BEFOREDELETE));
+  editor.SendScintilla(QsciScintillaBase::SCI_SETUNDOCOLLECTION, 0UL);
+  editor.show();
+  QCoreApplication::processEvents();
+  const std::string& text = MissionText();
+  for (auto _ : state) {
+    editor.SendScintilla(QsciScintillaBase::SCI_CLEARALL);
+    editor.SendScintilla(QsciScintillaBase::SCI_APPENDTEXT, static_cast<unsigned long>(text.size()),
+                         text.data());
+    PaintNow(editor);
+  }
+}
+BENCHMARK(BM_QScintillaQuietLoadAndPaint)->Unit(benchmark::kMillisecond);
+
+// The parts of "Decoden", for telling apart where its time goes: the file steps alone
+// (scramble to the sidecar, fsync, read it back) ...
 void BM_DecodeMissionFileSteps(benchmark::State& state) {
   for (auto _ : state) {
-    vog::ScriptDocument doc = vog::DecodeMission(Mission().path());
-    benchmark::DoNotOptimize(doc.lines.data());
+    std::string text = vog::DecodeMissionBytes(Mission().dat);
+    benchmark::DoNotOptimize(text.data());
   }
 }
 BENCHMARK(BM_DecodeMissionFileSteps)->Unit(benchmark::kMillisecond);
 
-// ... and handing the lines to the shown editor until it is painted.
+// ... and handing the bytes to the shown editor until it is painted.
 void BM_ShowDecodedMission(benchmark::State& state) {
-  const vog::ScriptDocument doc = vog::ParseScriptText(MissionText());
-  MissionDialogs dialogs;
+  AnsweringDialogs dialogs(Mission().dat);
   vog::TForm1 window(dialogs);
   window.show();
   QCoreApplication::processEvents();
   for (auto _ : state) {
-    window.SynMemo1->replaceDocument(doc);
+    window.SynMemo1->loadScriptText(MissionText());
     PaintNow(*window.SynMemo1);
   }
 }
 BENCHMARK(BM_ShowDecodedMission)->Unit(benchmark::kMillisecond);
+
+vog::ScriptDocument DocumentOf(int lines) {
+  vog::ScriptDocument doc;
+  doc.lines.clear();
+  for (int i = 0; i < lines - 1; ++i) doc.lines.push_back(ScriptLine(i));
+  // Indented, so that Enter has an indentation to copy.
+  doc.lines.push_back("   !SET_HOUSE 11");
+  return doc;
+}
+
+// One main window per document size, kept for the whole run; each benchmark loads its
+// document afresh.
+struct EditFixture {
+  explicit EditFixture(int lineCount) : lines(lineCount), doc(DocumentOf(lineCount)) {
+    window.show();
+    QCoreApplication::processEvents();
+    end = vog::Position{lines, static_cast<int>(doc.lines.back().size()) + 1};
+  }
+  void reset() {
+    editor().replaceDocument(doc);
+    editor().setOverwriteMode(false);
+    editor().setCaretPosition(end);
+    PaintNow(editor());
+  }
+  vog::ScriptEditor& editor() { return *window.SynMemo1; }
+
+  int lines;
+  vog::ScriptDocument doc;
+  vog::Position end;
+  AnsweringDialogs dialogs{""};
+  vog::TForm1 window{dialogs};
+};
+
+// Emptied before the application object goes.
+std::map<int, std::unique_ptr<EditFixture>>& Fixtures() {
+  static std::map<int, std::unique_ptr<EditFixture>> fixtures;
+  return fixtures;
+}
+
+EditFixture& FixtureFor(int lines) {
+  auto& fixture = Fixtures()[lines];
+  if (!fixture) fixture = std::make_unique<EditFixture>(lines);
+  return *fixture;
+}
+
+void Key(vog::ScriptEditor& editor, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier,
+         const QString& text = {}) {
+  QKeyEvent press(QEvent::KeyPress, key, modifiers, text);
+  QCoreApplication::sendEvent(&editor, &press);
+  QKeyEvent release(QEvent::KeyRelease, key, modifiers, text);
+  QCoreApplication::sendEvent(&editor, &release);
+}
+
+void Type(vog::ScriptEditor& editor, char c) { Key(editor, c, Qt::NoModifier, QString(QChar(c))); }
+
+void DropText(vog::ScriptEditor& editor, const QString& text) {
+  const long caret = editor.SendScintilla(QsciScintillaBase::SCI_GETCURRENTPOS);
+  const QPoint at(
+      static_cast<int>(editor.SendScintilla(QsciScintillaBase::SCI_POINTXFROMPOSITION, 0UL, caret)),
+      static_cast<int>(
+          editor.SendScintilla(QsciScintillaBase::SCI_POINTYFROMPOSITION, 0UL, caret)) +
+          2);
+  QMimeData data;
+  data.setText(text);
+  QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, {});
+  QCoreApplication::sendEvent(editor.viewport(), &enter);
+  QDragMoveEvent move(at, Qt::CopyAction, &data, Qt::LeftButton, {});
+  QCoreApplication::sendEvent(editor.viewport(), &move);
+  QDropEvent drop(QPointF(at), Qt::CopyAction, &data, Qt::LeftButton, {});
+  QCoreApplication::sendEvent(editor.viewport(), &drop);
+}
+
+// One way of changing the text: an untimed preparation, the timed edit (painted), and the
+// untimed way back to the document as it was.
+struct EditCase {
+  std::string id;     // benchmark name part
+  std::string label;  // figure label part
+  std::function<void(EditFixture&)> prepare;
+  std::function<void(EditFixture&)> edit;
+  std::function<void(EditFixture&)> restore;
+};
+
+void Nothing(EditFixture&) {}
+void UndoIt(EditFixture& f) { f.editor().undo(); }
+void BeforeLastCharacter(EditFixture& f) {
+  f.editor().setCaretPosition({f.end.line, f.end.column - 1});
+}
+
+const std::vector<EditCase>& EditCases() {
+  static const std::vector<EditCase> cases = {
+      {"typing", "typing", Nothing, [](EditFixture& f) { Type(f.editor(), 'x'); }, UndoIt},
+      {"backspace", "Backspace", Nothing,
+       [](EditFixture& f) { Key(f.editor(), Qt::Key_Backspace); }, UndoIt},
+      {"delete", "Delete", BeforeLastCharacter,
+       [](EditFixture& f) { Key(f.editor(), Qt::Key_Delete); }, UndoIt},
+      {"paste", "paste", Nothing,
+       [](EditFixture& f) { Key(f.editor(), Qt::Key_V, Qt::ControlModifier); }, UndoIt},
+      {"cut", "cut",
+       [](EditFixture& f) {
+         f.editor().setSelectionRange({f.end.line, f.end.column - 3}, f.end);
+       },
+       [](EditFixture& f) { Key(f.editor(), Qt::Key_X, Qt::ControlModifier); }, UndoIt},
+      {"drop", "drop", Nothing,
+       [](EditFixture& f) { DropText(f.editor(), QStringLiteral(" !SET_FIELD")); }, UndoIt},
+      {"undo", "undo", [](EditFixture& f) { Type(f.editor(), 'x'); },
+       [](EditFixture& f) { Key(f.editor(), Qt::Key_Z, Qt::ControlModifier); }, Nothing},
+      {"redo", "redo",
+       [](EditFixture& f) {
+         Type(f.editor(), 'x');
+         f.editor().undo();
+       },
+       [](EditFixture& f) { Key(f.editor(), Qt::Key_Y, Qt::ControlModifier); }, UndoIt},
+      {"overwrite", "overwrite",
+       [](EditFixture& f) {
+         BeforeLastCharacter(f);
+         f.editor().setOverwriteMode(true);
+       },
+       [](EditFixture& f) { Type(f.editor(), 'x'); },
+       [](EditFixture& f) {
+         f.editor().undo();
+         f.editor().setOverwriteMode(false);
+       }},
+      {"enter", "Enter with auto-indent", Nothing,
+       [](EditFixture& f) { Key(f.editor(), Qt::Key_Return, Qt::NoModifier, "\r"); },
+       [](EditFixture& f) {
+         // The line break and the copied indentation are two steps of the history.
+         f.editor().undo();
+         f.editor().undo();
+       }},
+      {"insert_at_caret", "insert at caret", Nothing,
+       [](EditFixture& f) { f.editor().insertAtCaret(vog::TemplateFor("AI1").value()); }, UndoIt},
+      {"select_and_replace", "set selection + replace", Nothing,
+       [](EditFixture& f) {
+         // What the word search does with a match on the last line, then a typed replacement.
+         static std::map<int, std::int64_t> matchAt;
+         auto [it, fresh] = matchAt.try_emplace(f.lines, 0);
+         if (fresh) it->second = vog::CharIndexOf(f.doc.lines, {f.lines, 4});
+         f.editor().setSelStart(it->second);
+         f.editor().setSelLength(9);
+         Type(f.editor(), 'x');
+       },
+       UndoIt},
+  };
+  return cases;
+}
+
+void RunEditCase(benchmark::State& state, const EditCase& c, int lines) {
+  QApplication::clipboard()->setText(QStringLiteral("!SET_HOUSE 1\r\n!SET_HOUSE 2"));
+  EditFixture& f = FixtureFor(lines);
+  f.reset();
+  for (auto _ : state) {
+    state.PauseTiming();
+    c.prepare(f);
+    PaintNow(f.editor());
+    state.ResumeTiming();
+    c.edit(f);
+    PaintNow(f.editor());
+    state.PauseTiming();
+    c.restore(f);
+    f.editor().setCaretPosition(f.end);
+    PaintNow(f.editor());
+    state.ResumeTiming();
+  }
+  if (f.editor().document() != f.doc) state.SkipWithError("the edit was not taken back whole");
+}
+
+void RegisterEditCases() {
+  for (const EditCase& c : EditCases()) {
+    for (const int lines : {kSmallLines, kMissionLines}) {
+      const std::string name = "BM_Edit/" + c.id + "/" + std::to_string(lines);
+      benchmark::RegisterBenchmark(
+          name.c_str(), [&c, lines](benchmark::State& state) { RunEditCase(state, c, lines); })
+          ->Unit(benchmark::kMicrosecond)
+          ->MinTime(0.1)
+          ->Repetitions(9);
+    }
+  }
+}
 
 // Inserting the AI1 template into the middle of a document of state.range(0) lines, until the
 // screen shows it. The undo after each insertion keeps the size constant and is not timed.
@@ -206,7 +307,7 @@ void BM_InsertAi1Template(benchmark::State& state) {
   for (int i = 0; i < lines; ++i) doc.lines.push_back(ScriptLine(i));
   const std::string_view ai1 = vog::TemplateFor("AI1").value();
 
-  MissionDialogs dialogs;
+  AnsweringDialogs dialogs("");
   vog::TForm1 window(dialogs);
   window.show();
   vog::ScriptEditor& editor = *window.SynMemo1;
@@ -279,10 +380,20 @@ int main(int argc, char** argv) {
   if (std::getenv("QT_QPA_PLATFORM") == nullptr) setenv("QT_QPA_PLATFORM", "offscreen", 1);
   QApplication app(argc, argv);
   QApplication::setApplicationName("Vog-ERV/ORD Decoder");
-  return vog::bench::RunWithFigures(
-      argc, argv,
-      {{"decode 5 MB mission and show vs QScintilla load+paint", "BM_DecodeAndShowMission",
-        "BM_QScintillaLoadAndPaint", 2.0},
-       {"insert AI1 template: 200,000 vs 1,000 lines", "BM_InsertAi1Template/200000",
-        "BM_InsertAi1Template/1000", 2.0}});
+  RegisterEditCases();
+  std::vector<vog::bench::Figure> figures = {
+      {"decode 5 MB mission and show vs QScintilla load+paint", "BM_DecodeAndShowMission",
+       "BM_QScintillaLoadAndPaint", 1.3},
+      // Edits wait for nothing: their figures compare CPU time, which other programs on the
+      // machine cannot inflate.
+      {"insert AI1 template: 200,000 vs 1,000 lines", "BM_InsertAi1Template/200000",
+       "BM_InsertAi1Template/1000", 2.0, "", true}};
+  for (const EditCase& c : EditCases()) {
+    figures.push_back({c.label + " at the end: 200,000 vs 1,000 lines",
+                       "BM_Edit/" + c.id + "/" + std::to_string(kMissionLines),
+                       "BM_Edit/" + c.id + "/" + std::to_string(kSmallLines), 2.0, "", true});
+  }
+  const int result = vog::bench::RunWithFigures(argc, argv, figures);
+  Fixtures().clear();
+  return result;
 }

@@ -1,8 +1,9 @@
-// A console reporter that also keeps each benchmark's best time, and the FIGURE lines from it.
+// A console reporter that also keeps every repetition's result, and the FIGURE lines from them.
 #include "figures.h"
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <iostream>
 #include <limits>
@@ -12,35 +13,47 @@
 namespace vog::bench {
 namespace {
 
-class BestTimeReporter : public benchmark::ConsoleReporter {
+// What one figure compares: the wall-clock or CPU time per iteration, or a user counter.
+constexpr std::string_view kTime = "";
+constexpr std::string_view kCpuTime = " cpu";
+
+class MedianReporter : public benchmark::ConsoleReporter {
  public:
   // No colour codes: the table usually ends up in a log file.
-  BestTimeReporter() : ConsoleReporter(OO_Tabular) {}
+  MedianReporter() : ConsoleReporter(OO_Tabular) {}
 
   void ReportRuns(const std::vector<Run>& runs) override {
     for (const Run& run : runs) {
       if (run.run_type != Run::RT_Iteration || run.error_occurred || run.iterations == 0) {
         continue;
       }
-      double seconds = run.real_accumulated_time / static_cast<double>(run.iterations);
       // Repetitions of one benchmark share its run name.
-      std::string name = run.run_name.str();
-      auto [it, inserted] = best_.try_emplace(name, seconds);
-      if (!inserted && seconds < it->second) it->second = seconds;
+      auto& values = results_[run.run_name.str()];
+      values[std::string(kTime)].push_back(run.real_accumulated_time /
+                                           static_cast<double>(run.iterations));
+      values[std::string(kCpuTime)].push_back(run.cpu_accumulated_time /
+                                              static_cast<double>(run.iterations));
+      for (const auto& [name, counter] : run.counters) values[name].push_back(counter.value);
     }
     ConsoleReporter::ReportRuns(runs);
   }
 
-  // Best seconds per iteration of the benchmark whose name is or begins with name + "/".
-  double best(const std::string& name) const {
-    for (const auto& [runName, seconds] : best_) {
-      if (runName == name || std::string_view(runName).starts_with(name + "/")) return seconds;
+  // Median over the repetitions of the benchmark whose name is or begins with name + "/".
+  double median(const std::string& name, const std::string& what) const {
+    for (const auto& [runName, values] : results_) {
+      if (runName != name && !std::string_view(runName).starts_with(name + "/")) continue;
+      const auto found = values.find(what);
+      if (found == values.end() || found->second.empty()) break;
+      std::vector<double> sorted = found->second;
+      std::sort(sorted.begin(), sorted.end());
+      const std::size_t mid = sorted.size() / 2;
+      return sorted.size() % 2 == 1 ? sorted[mid] : (sorted[mid - 1] + sorted[mid]) / 2;
     }
     return std::numeric_limits<double>::quiet_NaN();
   }
 
  private:
-  std::map<std::string, double> best_;
+  std::map<std::string, std::map<std::string, std::vector<double>>> results_;
 };
 
 bool HasFlag(int argc, char** argv, std::string_view flag) {
@@ -57,18 +70,25 @@ int RunWithFigures(int argc, char** argv, const std::vector<Figure>& figures) {
   std::string repetitions = "--benchmark_repetitions=5";
   if (!HasFlag(argc, argv, "--benchmark_repetitions"))
     args.insert(args.begin() + 1, repetitions.data());
+  // Repetitions of all benchmarks in random order: a figure and its baseline then share the
+  // machine's quiet and busy spells instead of one getting all of a spell.
+  std::string interleaving = "--benchmark_enable_random_interleaving=true";
+  if (!HasFlag(argc, argv, "--benchmark_enable_random_interleaving"))
+    args.insert(args.begin() + 1, interleaving.data());
   int count = static_cast<int>(args.size());
   benchmark::Initialize(&count, args.data());
   if (benchmark::ReportUnrecognizedArguments(count, args.data())) return 1;
 
-  BestTimeReporter reporter;
+  MedianReporter reporter;
   reporter.SetOutputStream(&std::cerr);
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
 
   for (const Figure& figure : figures) {
-    double measured = reporter.best(figure.measured);
-    double baseline = reporter.best(figure.baseline);
+    const std::string what =
+        !figure.counter.empty() ? figure.counter : std::string(figure.cpuTime ? kCpuTime : kTime);
+    double measured = reporter.median(figure.measured, what);
+    double baseline = reporter.median(figure.baseline, what);
     if (!(measured > 0) || !(baseline > 0)) continue;  // filtered out or failed
     std::printf("FIGURE %s: ratio %.2f (goal <= %g)\n", figure.label.c_str(), measured / baseline,
                 figure.goal);

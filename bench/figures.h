@@ -1,4 +1,4 @@
-// Runs a bench program's benchmarks and prints its figures: ratios of one benchmark's time to
+// Runs a bench program's benchmarks and prints its figures: ratios of one benchmark's result to
 // a baseline measured in the same run, as "FIGURE <label>: ratio <x> (goal <= <y>)" lines.
 #pragma once
 
@@ -12,13 +12,19 @@ struct Figure {
   std::string measured;  // benchmark name, as registered
   std::string baseline;  // benchmark name of the reference it is divided by
   double goal;           // the ratio it should not exceed
+  // Compares this user counter of the two benchmarks instead of their time per iteration.
+  std::string counter = {};
+  // Compares the process's CPU time per iteration instead of the wall-clock time: for work
+  // that waits for nothing, what it costs without the time other programs took the CPU away.
+  bool cpuTime = false;
 };
 
 // Use as a bench program's main: runs every registered benchmark (command-line flags of Google
 // Benchmark apply), writes the usual table to standard error and one FIGURE line per figure
-// whose two benchmarks ran to standard output. Each benchmark's time is the best of its
-// repetitions (5 unless --benchmark_repetitions says otherwise), which is the figure least
-// disturbed by other work on the machine.
+// whose two benchmarks ran to standard output. Each benchmark's figure is the median over its
+// repetitions (5 unless --benchmark_repetitions or the benchmark says otherwise), which run
+// interleaved in random order: the machine is shared, and the median is what neither a lucky
+// nor a disturbed repetition moves.
 int RunWithFigures(int argc, char** argv, const std::vector<Figure>& figures);
 
 }  // namespace vog::bench

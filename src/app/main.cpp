@@ -1,16 +1,43 @@
 // Start-up of the editor: the application, its seven windows, the event loop.
 #include <QApplication>
+#include <QDir>
+#include <QIcon>
 
 #include "app/main_window.h"
-#include "widgets/user_dialogs.h"
+#include "app/termination_signals.h"
 #include "app/windows.h"
 #include "base/file_access.h"
+#include "widgets/user_dialogs.h"
+
+#ifndef VOG_APP_ID
+#define VOG_APP_ID "vog-editor"
+#endif
+
+namespace {
+
+// The icon of every window, from the sizes built into the program.
+QIcon ApplicationIcon() {
+  QIcon icon;
+  for (const QString& file : QDir(":/icons").entryList(QDir::Files)) {
+    icon.addFile(":/icons/" + file);
+  }
+  return icon;
+}
+
+}  // namespace
 
 int main(int argc, char* argv[]) {
+  // One signal handler, the file layer's: it keeps writes whole, and hands the first
+  // termination signal to the event loop.
+  vog::RouteTerminationSignalsToEventLoop();
   vog::ProtectFileWritesFromSignals();
   QApplication app(argc, argv);
   // The name, not the display name: Qt would append a display name to every window title.
   QApplication::setApplicationName("Vog-ERV/ORD Decoder");
+  // Lets the desktop match the windows to the installed desktop entry and its icon.
+  QGuiApplication::setDesktopFileName(VOG_APP_ID);
+  QApplication::setWindowIcon(ApplicationIcon());
+  vog::EndEventLoopOnTerminationSignals();
   vog::QtUserDialogs dialogs;
   vog::CreateApplicationWindows(dialogs);
   vog::Form1->show();

@@ -25,14 +25,18 @@
 #include "tools/map_options_window.h"
 #include "tools/village_builder_window.h"
 #include "widgets/error_box.h"
+#include "widgets/wait_cursor.h"
 #include "widgets/window_placement.h"
 
 namespace vog {
 
 namespace {
 
-// Designed client width; the editor keeps its distance to the right edge.
+// The designed client area below the menu bar, status bar included; the editor keeps its
+// distance to the right edge.
 constexpr int kDesignedClientWidth = 435;
+constexpr int kDesignedClientHeight = 645;
+const QPoint kFrameTopLeft(725, 102);
 constexpr int kEditorLeft = 0;
 constexpr int kEditorTop = 152;
 constexpr int kEditorWidth = 433;
@@ -64,7 +68,11 @@ TForm1::TForm1(UserDialogs& dialogs, QWidget* parent)
   createControls();
   bindCommands();
   showCaptions();
-  SetOuterGeometry(this, QRect(725, 102, 443, 699));
+  // The menu bar sits above the designed client area; its height is the platform's.
+  ensurePolished();
+  const int menuBarHeight = menuBar()->heightForWidth(kDesignedClientWidth);
+  PlaceWindow(this, kFrameTopLeft,
+              QSize(kDesignedClientWidth, kDesignedClientHeight + menuBarHeight));
   SynMemo1->setFocus();
 }
 
@@ -171,6 +179,7 @@ void TForm1::Clear1Click() { SynMemo1->clearDocument(); }
 void TForm1::Encode1Click() {
   const auto chosen = AskSaveFileName(dialogs_, this, SaveDialog1);
   if (!chosen) return;
+  const WaitCursor busy;
   EncodeFileInPlace(ToPath(*chosen));
 }
 
@@ -179,12 +188,14 @@ void TForm1::Load1Click() {
   if (!chosen) return;
   // The filter is in force from the next showing on, even if this load fails.
   OpenDialog1.filter = kTextFileFilter;
-  SynMemo1->replaceDocument(LoadTextDocument(ToPath(*chosen)));
+  const WaitCursor busy;
+  showLoadedText(LoadTextDocumentBytes(ToPath(*chosen)));
 }
 
 void TForm1::Save1Click() {
   const auto chosen = AskSaveFileName(dialogs_, this, SaveDialog1);
   if (!chosen) return;
+  const WaitCursor busy;
   SaveDocumentAsText(ToPath(*chosen), SynMemo1->document());
   SaveDialog1.filter = kTextFileFilter;
 }
@@ -194,12 +205,21 @@ void TForm1::Exit1Click() { close(); }
 void TForm1::DecodeClick() {
   const auto chosen = AskOpenFileName(dialogs_, this, OpenDialog1);
   if (!chosen) return;
-  SynMemo1->replaceDocument(DecodeMission(ToPath(*chosen)));
+  const WaitCursor busy;
+  showLoadedText(DecodeMissionBytes(ToPath(*chosen)));
+}
+
+void TForm1::showLoadedText(std::string_view bytes) {
+  // A very long line takes the editor seconds to lay out; it does so in the first paint, which
+  // happens here, under the command's wait cursor, instead of after the command.
+  SynMemo1->loadScriptText(bytes);
+  SynMemo1->viewport()->repaint();
 }
 
 void TForm1::Button2Click() {
   const auto chosen = AskSaveFileName(dialogs_, this, SaveDialog1);
   if (!chosen) return;
+  const WaitCursor busy;
   SaveDocumentAsDat(ToPath(*chosen), SynMemo1->document());
 }
 

@@ -72,6 +72,8 @@ class TForm1 : public QMainWindow {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  // Shows the bytes of a loaded text file as the document.
+  void showLoadedText(std::string_view bytes);
   void createControls();
   void bindCommands();
   void bindCreateCommands();

@@ -1,7 +1,10 @@
 // Windows-1252 table and the UTF-8 conversions built on it.
 #include "base/code_page.h"
 
+#include <algorithm>
 #include <array>
+#include <bit>
+#include <cstddef>
 #include <cstring>
 
 namespace vog {
@@ -134,6 +137,48 @@ char* Cp1252ToUtf8(std::string_view bytes, char* out) {
       bytes.remove_prefix(1);
     }
   }
+  return out;
+}
+
+char* Cp1252ToUtf8WithLf(std::string_view bytes, char* out) {
+  constexpr Word kCrs = 0x0D0D0D0D0D0D0D0DULL;
+  const char* in = bytes.data();
+  const char* const end = in + bytes.size();
+  // One byte that needs a look: a CR or a high byte. Returns the next input byte.
+  auto special = [&out, end](const char* at) {
+    const auto byte = static_cast<unsigned char>(*at);
+    if (byte == '\r') {
+      // The LF of a pair stands for both bytes.
+      if (at + 1 == end || at[1] != '\n') *out++ = '\n';
+    } else if (byte < 0x80) {
+      *out++ = static_cast<char>(byte);
+    } else {
+      const Utf8Form& form = kUtf8Forms[byte];
+      std::memcpy(out, form.bytes.data(), form.length);
+      out += form.length;
+    }
+    return at + 1;
+  };
+  // A word at a time: every byte before the first CR or high byte is copied as it is. Storing
+  // the whole word stays within out's room, which counts every CR as one byte.
+  while (end - in >= static_cast<std::ptrdiff_t>(sizeof(Word))) {
+    const Word word = LoadWord(in);
+    const Word w = word ^ kCrs;
+    const Word crs = ~(((w & ~kHighBits) + ~kHighBits) | w) & kHighBits;
+    const Word marks = (word & kHighBits) | crs;
+    std::memcpy(out, &word, sizeof word);
+    if (marks == 0) {
+      out += sizeof word;
+      in += sizeof word;
+      continue;
+    }
+    const int plain = (std::endian::native == std::endian::little ? std::countr_zero(marks)
+                                                                  : std::countl_zero(marks)) /
+                      8;
+    out += plain;
+    in = special(in + plain);
+  }
+  while (in != end) in = special(in);
   return out;
 }
 

@@ -22,6 +22,12 @@ std::string Cp1252ToUtf8(std::string_view bytes);
 // of what was written. For building one big text without a temporary per piece.
 char* Cp1252ToUtf8(std::string_view bytes, char* out);
 
+// Windows-1252 text with any mix of CR LF, CR and LF breaks as UTF-8 with one LF per break
+// (CR LF and a lone CR each become LF; LF CR stays two breaks), written to out, which has room
+// for Cp1252Utf8Length(bytes) bytes; returns the end. A CR that ends bytes counts as lone, so
+// never cut a text between the CR and the LF of a pair.
+char* Cp1252ToUtf8WithLf(std::string_view bytes, char* out);
+
 // UTF-8 text as Windows-1252 bytes. A character outside the code page, and any byte that is not
 // part of a well-formed UTF-8 sequence, becomes '?'.
 std::string Utf8ToCp1252(std::string_view utf8);

@@ -184,6 +184,11 @@ char gTempFilePath[PATH_MAX];  // valid while gWriteState is kWritingTempFile
 
 constexpr std::array<int, 3> kEndingSignals{SIGINT, SIGTERM, SIGHUP};
 
+// Taken, and so used once, by the first ending signal.
+using SignalRequest = void (*)(int);
+std::atomic<SignalRequest> gFirstSignalRequest{nullptr};
+static_assert(std::atomic<SignalRequest>::is_always_lock_free);
+
 // Ends the program the way sig would have without our handler. Async-signal-safe.
 void EndBySignal(int sig) {
   struct sigaction byDefault {};
@@ -211,6 +216,11 @@ void EnterWriteState(int state) {
 
 void OnEndingSignal(int sig) {
   const int savedErrno = errno;
+  if (const SignalRequest request = gFirstSignalRequest.exchange(nullptr)) {
+    request(sig);
+    errno = savedErrno;
+    return;
+  }
   const int state = gWriteState.load();
   if (state == kNoWrite || state == kWritingTempFile) {
     if (state == kWritingTempFile) ::unlink(gTempFilePath);
@@ -599,6 +609,8 @@ std::vector<FolderEntry> ListFolder(const std::string& path) {
   }
   return entries;
 }
+
+void SetFirstEndingSignalRequest(void (*request)(int sig)) { gFirstSignalRequest.store(request); }
 
 void ProtectFileWritesFromSignals() {
   struct sigaction handler {};

@@ -171,4 +171,11 @@ std::vector<FolderEntry> ListFolder(const std::string& path);
 // when the program started stay ignored. Called once at start-up by each program.
 void ProtectFileWritesFromSignals();
 
+// For a program with an event loop, in which every write runs to its end inside one event:
+// the first of those signals only calls request, whatever is being written, and the program
+// ends when its loop gets to it; a further one is handled as above. request runs inside the
+// signal handler and must be async-signal-safe. Set it before ProtectFileWritesFromSignals,
+// so that no signal finds the handler without it.
+void SetFirstEndingSignalRequest(void (*request)(int sig));
+
 }  // namespace vog

@@ -7,6 +7,7 @@
 #include <QKeyEvent>
 #include <QPalette>
 #include <algorithm>
+#include <cstring>
 #include <memory>
 #include <new>
 
@@ -29,6 +30,13 @@ constexpr int kMinGutterDigits = 2;
 bool RoomForWidgetText(std::size_t bytes, std::size_t lines) {
   const std::unique_ptr<char[]> room(new (std::nothrow) char[4 * bytes + 32 * lines]);
   return room != nullptr;
+}
+
+// The most lines a text of file bytes can make: one more than its break bytes.
+std::size_t LinesAtMost(std::string_view bytes) {
+  std::size_t lines = 1;
+  for (const char c : bytes) lines += static_cast<std::size_t>((c == '\r') | (c == '\n'));
+  return lines;
 }
 
 // Characters in a stretch of well-formed UTF-8: every byte that does not continue a sequence.
@@ -72,6 +80,20 @@ std::string WithLfBreaks(std::string_view text) {
   return out;
 }
 
+// The save style of a text file, by the rule of ParseScriptText: CR if it holds CR bytes but no
+// LF, LF if LF bytes but no CR, CR LF otherwise.
+LineBreakStyle StyleOfScriptText(std::string_view bytes) {
+  const bool cr = std::memchr(bytes.data(), '\r', bytes.size()) != nullptr;
+  const bool lf = std::memchr(bytes.data(), '\n', bytes.size()) != nullptr;
+  if (cr && !lf) return LineBreakStyle::Cr;
+  if (lf && !cr) return LineBreakStyle::Lf;
+  return LineBreakStyle::CrLf;
+}
+
+// A widget character takes at most three bytes (the code page has nothing beyond U+FFFF), so a
+// line this long in bytes has at least kMaxCaretColumn characters, without counting them.
+constexpr long kBytesSureToFillTheCaretLimit = 3L * kMaxCaretColumn;
+
 int DecimalDigits(int n) {
   int digits = 1;
   for (; n >= 10; n /= 10) ++digits;
@@ -98,7 +120,9 @@ class ScriptEditor::ActionScope {
 class ScriptEditor::QuietScope {
  public:
   explicit QuietScope(ScriptEditor& editor) : editor_(editor) { ++editor_.quietDepth_; }
-  ~QuietScope() { --editor_.quietDepth_; }
+  ~QuietScope() {
+    if (--editor_.quietDepth_ == 0) editor_.completeTextChange();
+  }
   QuietScope(const QuietScope&) = delete;
   QuietScope& operator=(const QuietScope&) = delete;
 
@@ -131,9 +155,10 @@ ScriptEditor::ScriptEditor(QWidget* parent) : QsciScintilla(parent) {
   marginFont_.setFixedPitch(true);
   applyLook();
 
+  // The gutter follows the line count through textEdited(): QScintilla's own linesChanged()
+  // does not come with the narrow notification mask.
   connect(this, &QsciScintillaBase::SCN_MODIFIED, this, &ScriptEditor::onModified);
   connect(this, &QsciScintillaBase::SCN_UPDATEUI, this, &ScriptEditor::onUpdateUi);
-  connect(this, &QsciScintilla::linesChanged, this, &ScriptEditor::updateGutterWidth);
 }
 
 void ScriptEditor::applyLook() {
@@ -179,6 +204,10 @@ long ScriptEditor::lineStart(int line) const {
 }
 
 int ScriptEditor::lineLength(int line) const {
+  if (lineCharIndex_) {
+    const long lfAfter = line < widgetLineCount() ? 1 : 0;
+    return static_cast<int>(charsBeforeLine(line + 1) - charsBeforeLine(line) - lfAfter);
+  }
   const long start = lineStart(line);
   const long end = SendScintilla(SCI_GETLINEENDPOSITION, static_cast<unsigned long>(line - 1));
   const auto* data = reinterpret_cast<const char*>(
@@ -260,6 +289,54 @@ void ScriptEditor::setCaretPosition(Position pos) {
   SendScintilla(SCI_SCROLLCARET);
 }
 
+void ScriptEditor::useLineCharacterIndex() {
+  if (lineCharIndex_) return;
+  SendScintilla(SCI_ALLOCATELINECHARACTERINDEX,
+                static_cast<unsigned long>(SC_LINECHARACTERINDEX_UTF32));
+  lineCharIndex_ = true;
+}
+
+long ScriptEditor::charsBeforeLine(int line) const {
+  return SendScintilla(SCI_INDEXPOSITIONFROMLINE, static_cast<unsigned long>(line - 1),
+                       static_cast<long>(SC_LINECHARACTERINDEX_UTF32));
+}
+
+// The index counts two characters per break where the widget has one LF, so a line's start
+// index is its widget character count plus one per line above. These give what CharIndexOf and
+// PositionOfCharIndex give over the same lines.
+std::int64_t ScriptEditor::charIndexOf(Position pos) {
+  useLineCharacterIndex();
+  const int lines = widgetLineCount();
+  const int line = std::clamp(pos.line, 1, lines + 1);
+  // Past the last line: every line with its two break characters, the last one's included.
+  const std::int64_t lineStartIndex =
+      line <= lines ? charsBeforeLine(line) + (line - 1) : charsBeforeLine(lines + 1) + lines + 1;
+  return lineStartIndex + std::max(pos.column, 1) - 1;
+}
+
+Position ScriptEditor::positionOfCharIndex(std::int64_t k) {
+  useLineCharacterIndex();
+  k = std::max<std::int64_t>(k, 0);
+  const int lines = widgetLineCount();
+  auto startIndex = [this](int line) -> std::int64_t { return charsBeforeLine(line) + (line - 1); };
+  // The last line starting at or before k.
+  int low = 1;
+  int high = lines;
+  while (low < high) {
+    const int mid = low + (high - low + 1) / 2;
+    if (startIndex(mid) <= k) {
+      low = mid;
+    } else {
+      high = mid - 1;
+    }
+  }
+  const std::int64_t offset = k - startIndex(low);
+  if (offset < static_cast<std::int64_t>(lineLength(low)) + kLineBreakChars) {
+    return Position{low, static_cast<int>(offset) + 1};
+  }
+  return Position{lines + 1, 1};
+}
+
 void ScriptEditor::setSelectionRange(Position anchor, Position caret) {
   auto lengthOf = [this](int line) { return lineLength(line); };
   const int lines = widgetLineCount();
@@ -270,19 +347,54 @@ void ScriptEditor::setSelectionRange(Position anchor, Position caret) {
 
 // --- Document operations -------------------------------------------------------------------
 
-void ScriptEditor::loadUtf8(std::string_view utf8) {
+template <class Fill>
+void ScriptEditor::loadWidgetText(std::size_t expectedBytes, std::size_t lines, bool noLines,
+                                  Fill&& fill) {
+  // Scintilla does not survive every allocation failing half way through a load, so the room
+  // is made sure of while the old document is still whole.
+  if (!RoomForWidgetText(expectedBytes, lines)) throw VogError(kOutOfMemoryMessage);
   {
     QuietScope quiet(*this);
+    // Room for the new text while the old one is still there, so that running out of memory
+    // leaves it: Scintilla reports a failed allocation in its status instead of throwing.
+    SendScintilla(SCI_ALLOCATE, static_cast<unsigned long>(expectedBytes));
+    if (SendScintilla(SCI_GETSTATUS) == SC_STATUS_BADALLOC) {
+      SendScintilla(SCI_SETSTATUS, static_cast<unsigned long>(SC_STATUS_OK));
+      throw VogError(kOutOfMemoryMessage);
+    }
+    noLines_ = noLines;
+    // Counting characters per line would double the cost of a big load; the counts come back
+    // with the next use of the character index.
+    if (lineCharIndex_) {
+      SendScintilla(SCI_RELEASELINECHARACTERINDEX,
+                    static_cast<unsigned long>(SC_LINECHARACTERINDEX_UTF32));
+      lineCharIndex_ = false;
+    }
     // A loaded file is no edit: keep it out of the history instead of recording and dropping it.
     SendScintilla(SCI_SETUNDOCOLLECTION, 0UL);
     SendScintilla(SCI_CLEARALL);
-    if (!utf8.empty()) {
-      SendScintilla(SCI_APPENDTEXT, static_cast<unsigned long>(utf8.size()), utf8.data());
-    }
+    // Clearing gives the memory back; taken again in one piece, the text is not moved around
+    // while it grows.
+    SendScintilla(SCI_ALLOCATE, static_cast<unsigned long>(expectedBytes));
+    fill([this](const char* data, std::size_t size) {
+      if (size > 0) SendScintilla(SCI_APPENDTEXT, static_cast<unsigned long>(size), data);
+    });
     SendScintilla(SCI_SETUNDOCOLLECTION, 1UL);
     SendScintilla(SCI_EMPTYUNDOBUFFER);
     setModified(false);
+    if (SendScintilla(SCI_GETSTATUS) == SC_STATUS_BADALLOC) {
+      // The old text is gone already; a part of the new one would pass for the whole.
+      SendScintilla(SCI_SETSTATUS, static_cast<unsigned long>(SC_STATUS_OK));
+      SendScintilla(SCI_CLEARALL);
+      noLines_ = true;
+      finishLoad();
+      throw VogError(kOutOfMemoryMessage);
+    }
   }
+  finishLoad();
+}
+
+void ScriptEditor::finishLoad() {
   historyStartsEmpty_ = noLines_;
   SendScintilla(SCI_SETEMPTYSELECTION, 0UL);
   SendScintilla(SCI_SETFIRSTVISIBLELINE, 0UL);
@@ -301,17 +413,35 @@ void ScriptEditor::replaceDocument(const ScriptDocument& doc) {
     if (i > 0) *next++ = '\n';
     next = Cp1252ToUtf8(doc.lines[i], next);
   }
-  // Scintilla does not survive an allocation failing half way through a load, so the room is
-  // made sure of while the old document is still whole.
-  if (!RoomForWidgetText(size, doc.lines.size())) throw VogError(kOutOfMemoryMessage);
+  loadWidgetText(size, doc.lines.size(), doc.lines.empty(),
+                 [&](auto&& append) { append(utf8.get(), size); });
   style_ = doc.style;
-  noLines_ = doc.lines.empty();
-  loadUtf8(std::string_view(utf8.get(), size));
+}
+
+void ScriptEditor::loadScriptText(std::string_view bytes) {
+  // Converted a piece at a time into one small buffer: the text never exists a second time
+  // in full outside the widget. Scripts are nearly all ASCII, for which the file's size is
+  // enough room (pairs lose their CR); the widget grows for the rest.
+  static constexpr std::size_t kPiece = std::size_t{1} << 16;
+  loadWidgetText(
+      Cp1252Utf8Length(bytes), LinesAtMost(bytes), bytes.empty(), [bytes](auto&& append) {
+        // A piece may take one more byte (the LF of a pair), and each byte up to three.
+        const auto buffer = std::make_unique_for_overwrite<char[]>(3 * (kPiece + 1));
+        std::size_t at = 0;
+        while (at < bytes.size()) {
+          std::size_t n = std::min(kPiece, bytes.size() - at);
+          // A CR LF pair stays in one piece, or it would count as two breaks.
+          if (bytes[at + n - 1] == '\r' && at + n < bytes.size() && bytes[at + n] == '\n') ++n;
+          const char* end = Cp1252ToUtf8WithLf(bytes.substr(at, n), buffer.get());
+          append(buffer.get(), static_cast<std::size_t>(end - buffer.get()));
+          at += n;
+        }
+      });
+  style_ = StyleOfScriptText(bytes);
 }
 
 void ScriptEditor::clearDocument() {
-  noLines_ = true;
-  loadUtf8({});
+  loadWidgetText(0, 0, true, [](auto&&) {});
 }
 
 void ScriptEditor::insertAtCaret(std::string_view text) {
@@ -335,19 +465,13 @@ void ScriptEditor::insertAtCaret(std::string_view text) {
 }
 
 void ScriptEditor::setSelStart(std::int64_t charIndex) {
-  auto lengthOf = [this](int line) { return lineLength(line); };
-  const int lines = widgetLineCount();
-  setCaretPosition(PositionOfCharIndex(lines, lengthOf, charIndex));
+  setCaretPosition(positionOfCharIndex(charIndex));
 }
 
 void ScriptEditor::setSelLength(std::int64_t length) {
-  auto lengthOf = [this](int line) { return lineLength(line); };
-  const int lines = widgetLineCount();
   const Position start = positionAt(SendScintilla(SCI_GETSELECTIONSTART), 0);
-  const std::int64_t index = CharIndexOf(lines, lengthOf, start);
-  const Position end =
-      PositionOfCharIndex(lines, lengthOf, index + std::max<std::int64_t>(length, 0));
-  setSelectionRange(start, end);
+  const std::int64_t index = charIndexOf(start);
+  setSelectionRange(start, positionOfCharIndex(index + std::max<std::int64_t>(length, 0)));
 }
 
 void ScriptEditor::scrollToTop() { SendScintilla(SCI_SETFIRSTVISIBLELINE, 0UL); }
@@ -359,26 +483,52 @@ void ScriptEditor::giveFocus() {
 
 // --- Change notification -------------------------------------------------------------------
 
-void ScriptEditor::onModified(int, int type, const char*, int, int, int, int, int, int, int) {
-  if ((type & (SC_MOD_INSERTTEXT | SC_MOD_DELETETEXT)) == 0) return;
+// Every change of the text comes as a before-change notification, whatever the mask. The
+// change itself follows at once inside Scintilla, so it is in the widget by the next
+// notification, and by the end of the scope or event that made it: there it is reported.
+void ScriptEditor::onModified(int position, int type, const char*, int length, int, int, int, int,
+                              int, int) {
+  if ((type & (SC_MOD_BEFOREINSERT | SC_MOD_BEFOREDELETE)) == 0) {
+    // With the full mask the change's own notification comes too.
+    if ((type & (SC_MOD_INSERTTEXT | SC_MOD_DELETETEXT)) != 0) completeTextChange();
+    return;
+  }
+  completeTextChange();
+  changeInProgress_ = true;
+  inProgress_ = TextChange{
+      (type & SC_MOD_BEFOREINSERT) != 0 ? TextChange::Kind::Inserted : TextChange::Kind::Deleted,
+      position, length, 0};
+  linesBefore_ = widgetLineCount();
   if (quietDepth_ > 0) return;
   noLines_ = false;
   changePending_ = true;
-  // Edits outside the actions we wrap (a context-menu delete, a middle-click paste) still
-  // raise one notification, once the event that made them is over.
-  if (actionDepth_ == 0 && !flushQueued_) {
-    flushQueued_ = true;
-    QMetaObject::invokeMethod(
-        this,
-        [this] {
-          flushQueued_ = false;
-          if (actionDepth_ == 0) flushChange();
-        },
-        Qt::QueuedConnection);
-  }
+  // Edits outside the actions we wrap (a context-menu delete, a middle-click paste) are still
+  // reported, and raise one notification, once the event that made them is over.
+  if (actionDepth_ == 0) queueFlush();
+}
+
+void ScriptEditor::queueFlush() {
+  if (flushQueued_) return;
+  flushQueued_ = true;
+  QMetaObject::invokeMethod(
+      this,
+      [this] {
+        flushQueued_ = false;
+        if (actionDepth_ == 0) flushChange();
+      },
+      Qt::QueuedConnection);
+}
+
+void ScriptEditor::completeTextChange() {
+  if (!changeInProgress_) return;
+  changeInProgress_ = false;
+  inProgress_.linesAdded = widgetLineCount() - linesBefore_;
+  if (inProgress_.linesAdded != 0) updateGutterWidth();
+  emit textEdited(inProgress_);
 }
 
 void ScriptEditor::flushChange() {
+  completeTextChange();
   if (!changePending_) return;
   changePending_ = false;
   // Undoing everything since a load or clear of an empty document gives that document back,
@@ -490,6 +640,15 @@ void ScriptEditor::onUpdateUi(int updated) {
   if ((updated & SC_UPDATE_SELECTION) != 0) clampVirtualSpace();
 }
 
+// The room right of a line's end up to the caret column limit. Runs after every key, so a long
+// line is not counted through.
+long ScriptEditor::virtualSpaceLimit(int line) const {
+  const long bytes =
+      SendScintilla(SCI_GETLINEENDPOSITION, static_cast<unsigned long>(line - 1)) - lineStart(line);
+  if (bytes >= kBytesSureToFillTheCaretLimit) return 0;
+  return std::max(0, kMaxCaretColumn - (lineLength(line) + 1));
+}
+
 // Scintilla has no limit of its own for virtual space. The update notification only comes
 // with painting, so every key and mouse action also clamps when it ends.
 void ScriptEditor::clampVirtualSpace() {
@@ -504,13 +663,13 @@ void ScriptEditor::clampVirtualSpace() {
     const int line =
         static_cast<int>(SendScintilla(SCI_LINEFROMPOSITION, static_cast<unsigned long>(caret))) +
         1;
-    const long limit = std::max(0, kMaxCaretColumn - (lineLength(line) + 1));
+    const long limit = virtualSpaceLimit(line);
     if (caretSpace > limit) SendScintilla(SCI_SETSELECTIONNCARETVIRTUALSPACE, n, limit);
     const long anchor = SendScintilla(SCI_GETSELECTIONNANCHOR, n);
     const int anchorLine =
         static_cast<int>(SendScintilla(SCI_LINEFROMPOSITION, static_cast<unsigned long>(anchor))) +
         1;
-    const long anchorLimit = std::max(0, kMaxCaretColumn - (lineLength(anchorLine) + 1));
+    const long anchorLimit = virtualSpaceLimit(anchorLine);
     if (anchorSpace > anchorLimit)
       SendScintilla(SCI_SETSELECTIONNANCHORVIRTUALSPACE, n, anchorLimit);
   }

@@ -9,11 +9,23 @@
 #include <string_view>
 #include <vector>
 
+#include "editor/accessibility_switch.h"
 #include "editor/char_index.h"
 #include "editor/document_model.h"
 #include "mission/text_file.h"
 
 namespace vog {
+
+// One change of the widget's text, as textEdited() reports it. Positions and lengths are the
+// widget's own (UTF-8 bytes, one LF per line break), the way Scintilla's styling and line state
+// messages take them.
+struct TextChange {
+  enum class Kind { Inserted, Deleted };
+  Kind kind = Kind::Inserted;
+  long position = 0;   // where the text went in or came out
+  long length = 0;     // how many bytes
+  int linesAdded = 0;  // line count afterwards minus before; negative when lines went away
+};
 
 // Shows and edits the one script document. Content crosses the widget boundary as
 // Windows-1252 bytes (std::string); the widget holds UTF-8 with LF line ends and the
@@ -38,7 +50,12 @@ class ScriptEditor : public QsciScintilla {
 
   // Document operations; none raises changed().
   void replaceDocument(const ScriptDocument& doc);  // caret 1:1, view at top, undo emptied
-  void clearDocument();                             // no lines, style kept, undo emptied
+  // The same for the bytes of a script text file: the document ParseScriptText(bytes) gives,
+  // converted straight into the widget without cutting it into lines first. Memory for the
+  // text is taken before the old document goes, so running out of it ("Zu wenig
+  // Arbeitsspeicher") leaves the document as it was.
+  void loadScriptText(std::string_view bytes);
+  void clearDocument();  // no lines, style kept, undo emptied
 
   // Editing operations used by the commands; see the model in document_model.h.
   void insertAtCaret(std::string_view text);  // one undoable change, one changed()
@@ -74,6 +91,12 @@ class ScriptEditor : public QsciScintilla {
   // Raised once after each undoable edit (typing, deleting, paste, cut, drag, undo, redo,
   // insert at caret); never for load, clear, an empty insertion or caret moves.
   void changed();
+  // Raised for every change of the widget's text, loads and clears included, in the order
+  // they happen, once the widget holds the change and before the next one begins: the hook
+  // for whatever keeps state per line (the row count, a lexer's line states). Handlers may read
+  // the widget but must not change its text. It comes from the before-change notifications,
+  // which stay cheap on big documents (see AccessibilitySwitch).
+  void textEdited(const vog::TextChange& change);
 
  protected:
   bool focusNextPrevChild(bool next) override;
@@ -97,15 +120,30 @@ class ScriptEditor : public QsciScintilla {
                   int foldNow, int foldPrev, int token, int annotationLinesAdded);
   void onUpdateUi(int updated);
   void clampVirtualSpace();
+  long virtualSpaceLimit(int line) const;
+  // Reports the change begun at the last before-change notification, which is in the widget
+  // by now; then raises changed() once if an undoable edit is pending.
+  void completeTextChange();
   void flushChange();
+  void queueFlush();
   void updateGutterWidth();
-  void loadUtf8(std::string_view utf8);
+  // Clears the widget and appends the text that fill(append) hands over in pieces, outside
+  // the undo history; expectedBytes is reserved first, noLines is the new document's.
+  template <class Fill>
+  void loadWidgetText(std::size_t expectedBytes, std::size_t lines, bool noLines, Fill&& fill);
+  void finishLoad();
 
   int widgetLineCount() const;
   int lineLength(int line) const;           // in Windows-1252 characters
   long lineStart(int line) const;           // widget position
   long widgetPosition(Position pos) const;  // pos must lie within its line
   Position positionAt(long widgetPos, long virtualSpace) const;
+  // The character index over the widget's lines, through Scintilla's per-line character
+  // counts, which are kept from the first use after a load on: no walk over the lines.
+  void useLineCharacterIndex();
+  long charsBeforeLine(int line) const;  // 1-based; Scintilla's characters, one per LF
+  std::int64_t charIndexOf(Position pos);
+  Position positionOfCharIndex(std::int64_t k);
 
   LineBreakStyle style_ = LineBreakStyle::CrLf;
   bool noLines_ = false;
@@ -117,6 +155,13 @@ class ScriptEditor : public QsciScintilla {
   int gutterWidth_ = -1;
   QFont textFont_;
   QFont marginFont_;
+
+  bool changeInProgress_ = false;  // a before-change notification came, its report did not yet
+  TextChange inProgress_;
+  int linesBefore_ = 0;
+  bool lineCharIndex_ = false;  // Scintilla keeps the per-line character counts
+
+  AccessibilitySwitch accessibility_{*this};
 };
 
 }  // namespace vog

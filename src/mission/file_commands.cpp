@@ -18,7 +18,13 @@ void SaveDocumentAsText(const std::string& chosen, const ScriptDocument& doc) {
 }
 
 ScriptDocument DecodeMission(const std::string& datPath) {
-  return LoadScriptFile(TransformToSidecar(datPath));
+  return ParseScriptText(DecodeMissionBytes(datPath));
+}
+
+std::string LoadTextDocumentBytes(const std::string& path) { return ReadScriptFile(path); }
+
+std::string DecodeMissionBytes(const std::string& datPath) {
+  return ReadScriptFile(TransformToSidecar(datPath));
 }
 
 void SaveDocumentAsDat(const std::string& path, const ScriptDocument& doc) {

@@ -17,6 +17,10 @@ std::string TextSaveTarget(const std::string& chosen);
 void SaveDocumentAsText(const std::string& chosen, const ScriptDocument& doc);
 // "Decoden": unscrambles the mission into path + ".txt" and returns that file's text.
 ScriptDocument DecodeMission(const std::string& datPath);
+// "TXT laden" and "Decoden" for an editor that cuts the text into lines itself: the same steps,
+// returning the bytes of the file that becomes the document.
+std::string LoadTextDocumentBytes(const std::string& path);
+std::string DecodeMissionBytes(const std::string& datPath);
 // "Save as DAT": the document's text, scrambled, to path exactly as chosen. The file is
 // replaced once, as saving text replaces it; a failure leaves the old file whole and is
 // reported as a failed text save (see SaveFailure).

@@ -140,15 +140,17 @@ VogError OpenFailure(const std::string& path, const FileError& error) {
 
 }  // namespace
 
-ScriptDocument LoadScriptFile(const std::string& path) {
-  std::string bytes;
+std::string ReadScriptFile(const std::string& path) {
   try {
-    bytes = ReadWholeFile(path);
+    return ReadWholeFile(path);
   } catch (const FileError& e) {
     throw OpenFailure(path, e);
   }
+}
+
+ScriptDocument LoadScriptFile(const std::string& path) {
   try {
-    return ParseScriptText(bytes);
+    return ParseScriptText(ReadScriptFile(path));
   } catch (const std::bad_alloc&) {
     throw VogError(kOutOfMemoryMessage);
   }

@@ -34,6 +34,9 @@ std::string_view LineBreakBytes(LineBreakStyle style);
 // VogError "Datei <path> kann nicht geöffnet werden. <OS description>"; "Zu wenig
 // Arbeitsspeicher" when the text does not fit in memory.
 ScriptDocument LoadScriptFile(const std::string& path);
+// The bytes LoadScriptFile cuts into lines, with the same failures; for a reader that converts
+// them straight into its own form.
+std::string ReadScriptFile(const std::string& path);
 // Writes the document's text to the file, replacing it as ReplaceFileContents does: a failed
 // save leaves the old file whole. Failure: see SaveFailure.
 void SaveScriptFile(const std::string& path, const std::vector<std::string>& lines,

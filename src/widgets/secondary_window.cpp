@@ -13,7 +13,7 @@ SecondaryWindow::SecondaryWindow(const char* objectName, const QString& title, c
   // Closing hides a top-level QWidget unless WA_DeleteOnClose is set; the program ends with
   // the main window alone.
   setAttribute(Qt::WA_QuitOnClose, false);
-  SetOuterGeometry(this, outer);
+  PlaceInClassicFrame(this, outer);
 }
 
 }  // namespace vog

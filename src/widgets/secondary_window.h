@@ -15,7 +15,8 @@ class SecondaryWindow : public QWidget {
 
  public:
   // objectName is the window's instance name (Form3, AiD, ...); outer its rectangle on the
-  // screen, frame included.
+  // screen with a classic frame included: the frame's corner goes there, and the client area
+  // is what such a frame leaves of the size (PlaceInClassicFrame).
   SecondaryWindow(const char* objectName, const QString& title, const QRect& outer,
                   QWidget* parent = nullptr);
 };

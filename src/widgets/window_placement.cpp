@@ -1,44 +1,13 @@
-// Outer-rectangle placement that waits for the window manager's frame, and show-and-raise.
+// Top-level placement by client size and frame position, and show-and-raise.
 #include "widgets/window_placement.h"
 
-#include <QEvent>
-#include <QMargins>
-#include <QObject>
 #include <QWidget>
 
 namespace vog {
 
-namespace {
-
-// Waits for the frame of a window to become known, then fits the client area into the outer
-// rectangle once; later moves and resizes are the user's.
-class OuterGeometryKeeper : public QObject {
- public:
-  OuterGeometryKeeper(QWidget* window, const QRect& outer) : QObject(window), outer_(outer) {}
-
-  bool eventFilter(QObject* watched, QEvent* event) override {
-    const auto type = event->type();
-    if (type == QEvent::Show || type == QEvent::Move || type == QEvent::Resize) {
-      auto* window = static_cast<QWidget*>(watched);
-      const QRect frame = window->frameGeometry();
-      const QRect client = window->geometry();
-      if (window->isVisible() && frame != client) {
-        const QMargins margins(client.left() - frame.left(), client.top() - frame.top(),
-                               frame.right() - client.right(), frame.bottom() - client.bottom());
-        window->removeEventFilter(this);
-        window->resize(outer_.size().shrunkBy(margins));
-        window->move(outer_.topLeft());
-        deleteLater();
-      }
-    }
-    return false;
-  }
-
- private:
-  QRect outer_;
-};
-
-}  // namespace
+QSize ClientSizeInClassicFrame(const QSize& outer) {
+  return (outer - kClassicFrameAllowance).expandedTo(QSize(0, 0));
+}
 
 void ShowAndRaise(QWidget* window) {
   window->show();
@@ -46,10 +15,16 @@ void ShowAndRaise(QWidget* window) {
   window->activateWindow();
 }
 
-void SetOuterGeometry(QWidget* window, const QRect& outer) {
-  window->resize(outer.size());
-  window->move(outer.topLeft());
-  window->installEventFilter(new OuterGeometryKeeper(window, outer));
+void PlaceWindow(QWidget* window, const QPoint& frameTopLeft, const QSize& clientSize) {
+  // resize() sets the client area; move() on a top-level sets where its frame goes, which Qt
+  // passes on to the window manager (north-west gravity on X11), so the frame's size never
+  // needs to be known here.
+  window->resize(clientSize);
+  window->move(frameTopLeft);
+}
+
+void PlaceInClassicFrame(QWidget* window, const QRect& outer) {
+  PlaceWindow(window, outer.topLeft(), ClientSizeInClassicFrame(outer.size()));
 }
 
 }  // namespace vog

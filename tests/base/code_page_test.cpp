@@ -121,6 +121,38 @@ TEST(CodePage, HighBytesAtEveryPlaceOfShortTextsConvertLikeSingleBytes) {
   }
 }
 
+// The widget's form of a text file: one LF per break, CR LF and a lone CR alike, whatever
+// place in a machine word the break or a high byte takes; nothing written past the room.
+TEST(CodePage, BreaksBecomeOneLfEachAtEveryPlaceOfShortTexts) {
+  const auto byByte = [](const std::string& text) {
+    std::string out;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+      if (text[i] == '\r') {
+        if (i + 1 == text.size() || text[i + 1] != '\n') out.push_back('\n');
+      } else {
+        out += Cp1252ToUtf8(text.substr(i, 1));
+      }
+    }
+    return out;
+  };
+  for (const std::string token : {"\r\n", "\r", "\n", "\n\r", "\x80\r\n\xe4", "\r\r\n"}) {
+    for (std::size_t length = 0; length <= 24; ++length) {
+      for (std::size_t place = 0; place <= length; ++place) {
+        std::string text;
+        for (std::size_t i = 0; i < length; ++i) text.push_back(static_cast<char>('a' + i % 26));
+        text.insert(place, token);
+        SCOPED_TRACE(testing::Message() << "length " << length << ", place " << place);
+        const std::string expected = byByte(text);
+        const std::size_t room = Cp1252Utf8Length(text);
+        std::string buffer(room + 4, '#');
+        const char* end = Cp1252ToUtf8WithLf(text, buffer.data());
+        ASSERT_EQ(std::string(static_cast<const char*>(buffer.data()), end), expected);
+        EXPECT_EQ(buffer.substr(room), "####");
+      }
+    }
+  }
+}
+
 // An ill-formed sequence right after a run of ASCII, wherever the run ends, is still one '?'.
 TEST(CodePage, IllFormedUtf8AfterAsciiRunsOfEveryLengthBecomesQuestionMarks) {
   for (std::size_t run = 0; run <= 20; ++run) {

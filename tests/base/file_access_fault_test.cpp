@@ -334,6 +334,88 @@ TEST(SignalDuringInPlaceOverwrite, OverwriteFinishesBeforeTheSignalEndsTheProgra
   });
 }
 
+// A program with an event loop (the editor) asks to hear of the first signal instead: the
+// write in progress runs to its end, and only a second signal takes the protective way.
+int gRequestFd = -1;
+void TellParent(int) {
+  const char byte = 1;
+  (void)!::write(gRequestFd, &byte, 1);
+}
+
+struct RequestOutcome {
+  bool requestCalled = false;
+  SignalOutcome ending;
+};
+
+// Runs a replace in a child that has a first-signal request, sends it SIGTERM once the
+// temporary file appears and, after the request has been heard, `extra` more.
+RequestOutcome SignalsDuringReplaceWithRequest(const ScratchDir& dir, const std::string& target,
+                                               const std::string& text, int extra) {
+  int pipeFds[2];
+  EXPECT_EQ(::pipe(pipeFds), 0);
+  WriteWatcher watcher(dir.path(), IN_CREATE);
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    ::close(pipeFds[0]);
+    gRequestFd = pipeFds[1];
+    SetFirstEndingSignalRequest(TellParent);
+    ProtectFileWritesFromSignals();
+    try {
+      Replace(target, text);
+    } catch (...) {
+      ::_exit(3);
+    }
+    ::_exit(0);
+  }
+  ::close(pipeFds[1]);
+  test::HangGuard guard(20);
+  watcher.wait();
+  ::kill(pid, SIGTERM);
+  RequestOutcome outcome;
+  char byte = 0;
+  outcome.requestCalled = ::read(pipeFds[0], &byte, 1) == 1;
+  ::close(pipeFds[0]);
+  for (int i = 0; i < extra; ++i) ::kill(pid, SIGTERM);
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+  outcome.ending.killedBySignal = WIFSIGNALED(status);
+  outcome.ending.signal = outcome.ending.killedBySignal ? WTERMSIG(status) : 0;
+  outcome.ending.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return outcome;
+}
+
+TEST(FirstSignalRequest, FirstSignalOnlyAsksAndTheReplaceRunsToItsEnd) {
+  ScratchDir dir;
+  const std::string target = dir.file("m.dat");
+  WriteBytes(target, "the original");
+  const std::string text(std::size_t{16} << 20, 'n');
+  const RequestOutcome outcome = SignalsDuringReplaceWithRequest(dir, target, text, 0);
+  EXPECT_TRUE(outcome.requestCalled);
+  EXPECT_EQ(outcome.ending.exitCode, 0) << "signal " << outcome.ending.signal;
+  EXPECT_TRUE(ReadByteString(target) == text);
+  EXPECT_EQ(dir.entries(), std::vector<std::string>{"m.dat"});
+}
+
+TEST(FirstSignalRequest, SecondSignalStillRemovesTheTemporaryFileAndKeepsTheOriginal) {
+  ScratchDir dir;
+  const std::string target = dir.file("m.dat");
+  WithGrowingText([&](const std::string& text) {
+    WriteBytes(target, "the original");
+    const RequestOutcome outcome = SignalsDuringReplaceWithRequest(dir, target, text, 1);
+    EXPECT_TRUE(outcome.requestCalled);
+    EXPECT_EQ(dir.entries(), std::vector<std::string>{"m.dat"});
+    const std::string now = ReadByteString(target);
+    if (outcome.ending.exitCode == 0) {
+      EXPECT_TRUE(now == text) << "finished before the second signal";
+      return false;
+    }
+    EXPECT_EQ(outcome.ending.signal, SIGTERM);
+    // Either the replace was cut short, or the signal came between its end and the exit.
+    EXPECT_TRUE(now == "the original" || now == text) << "a half-written file";
+    return now == "the original";
+  });
+}
+
 TEST(FileSizeLimitSignal, IsAFullDiskAndRemovesTheTemporaryFile) {
   ScratchDir dir;
   const std::string target = dir.file("m.dat");

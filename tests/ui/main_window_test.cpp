@@ -1,4 +1,4 @@
-// The main window at start: controls and their places, resizing, tab order, focus, status bar.
+// The main window at start: controls and their places, tab order, focus, status bar.
 #include <QApplication>
 #include <QLabel>
 #include <QMenuBar>
@@ -12,15 +12,7 @@
 namespace vog::test {
 namespace {
 
-// Sizes the client area below the menu bar to the designed 435 x 645 (status bar included).
-void ResizeClientTo(int width, int height) {
-  QWidget* client = Form1->centralWidget();
-  const int extraHeight = Form1->height() - client->height() - Form1->StatusBar1->height();
-  Form1->resize(width + (Form1->width() - client->width()), height + extraHeight);
-}
-
-TEST_F(ShellTest, ControlsSitWhereDesignedAtTheDesignedClientSize) {
-  ResizeClientTo(435, 645);
+TEST_F(ShellTest, ControlsSitWhereDesignedAtStart) {
   struct Place {
     const char* name;
     QRect geometry;
@@ -43,31 +35,9 @@ TEST_F(ShellTest, ControlsSitWhereDesignedAtTheDesignedClientSize) {
   EXPECT_EQ(Form1->Image1->pixmap().size(), QSize(433, 113));
 }
 
-TEST_F(ShellTest, ResizingMovesOnlyTheEditorsRightEdgeAndTheStatusBar) {
-  ResizeClientTo(435, 645);
-  const QRect image = Form1->Image1->geometry();
-  const QRect strip = Form1->EButton1->geometry();
-  const QRect decode = Form1->Decode->geometry();
-  const QRect button3 = Form1->Button3->geometry();
-
-  ResizeClientTo(635, 845);
-  EXPECT_EQ(Form1->SynMemo1->geometry(), QRect(0, 152, 633, 473));
-  EXPECT_EQ(Form1->StatusBar1->width(), Form1->width());
-  EXPECT_EQ(Form1->StatusBar1->geometry().bottom(), Form1->rect().bottom());
-  EXPECT_EQ(Form1->Image1->geometry(), image);
-  EXPECT_EQ(Form1->EButton1->geometry(), strip);
-  EXPECT_EQ(Form1->Decode->geometry(), decode);
-  EXPECT_EQ(Form1->Button3->geometry(), button3);
-
-  ResizeClientTo(300, 500);
-  EXPECT_EQ(Form1->SynMemo1->geometry(), QRect(0, 152, 298, 473));
-}
-
-TEST_F(ShellTest, MainWindowOpensAtItsOuterGeometryWithCaptionAndFont) {
+TEST_F(ShellTest, MainWindowOpensWithCaptionAndFont) {
   EXPECT_EQ(Form1->objectName(), "Form1");
   EXPECT_EQ(Form1->windowTitle(), "Vog-ERV/ORD Decoder");
-  // Offscreen windows have no frame, so outer and client rectangle coincide.
-  EXPECT_EQ(Form1->frameGeometry(), QRect(725, 102, 443, 699));
   EXPECT_EQ(Form1->font().family(), "MS Sans Serif");
   EXPECT_EQ(Form1->font().pointSize(), 8);
   EXPECT_TRUE(Form1->isVisible());

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
 #include <QDropEvent>
@@ -18,7 +19,9 @@
 #include <tuple>
 #include <vector>
 
+#include "editor/accessibility_switch.h"
 #include "editor/insert_at_caret_cases.h"
+#include "mission/text_file.h"
 
 namespace vog {
 namespace cases {
@@ -484,6 +487,251 @@ TEST_F(EditorTest, PastedLinesBreakAtEveryBreakAndKeepTheSaveStyle) {
   EXPECT_EQ(WidgetLine(*editor_, 6), QString::fromUtf8("e\xe2\x82\xac?]"));
   EXPECT_EQ(editor_->caretPosition(), (Position{6, 4}));
   EXPECT_EQ(changes(), 1);
+}
+
+// --- Loading file bytes --------------------------------------------------------------------
+
+// Pieces of 64 KiB go to the widget one at a time; a break must survive the cut between two.
+constexpr std::size_t kLoadPiece = std::size_t{1} << 16;
+
+TEST_F(EditorTest, LoadedBytesGiveTheDocumentTheTextFileRulesGive) {
+  std::string everyByte;
+  for (int b = 0; b < 256; ++b) everyByte.push_back(static_cast<char>(b));
+  const std::string beforeCut(kLoadPiece - 1, 'x');
+  const std::vector<std::pair<const char*, std::string>> cases = {
+      {"empty", ""},
+      {"no break", "abc"},
+      {"crlf", "a\r\nb\r\n"},
+      {"lone cr", "a\rb\r"},
+      {"lone lf", "a\nb"},
+      {"lf cr is two", "a\n\rb"},
+      {"mixed", "a\r\nb\nc\rd\n\r"},
+      {"only breaks", "\r\n\n\r\r"},
+      {"nul and high bytes", std::string("\0\x80\r\n\x81\0", 6)},
+      {"every byte", everyByte},
+      {"pair across the cut", beforeCut + "\r\ny"},
+      {"lone cr at the cut", beforeCut + "\ry"},
+      {"lf cr at the cut", beforeCut + "\n\ry"},
+  };
+  for (const auto& [name, bytes] : cases) {
+    SCOPED_TRACE(name);
+    editor_->loadScriptText(bytes);
+    const ScriptDocument expected = ParseScriptText(bytes);
+    EXPECT_EQ(editor_->document(), expected);
+    EXPECT_EQ(editor_->lineCount(), static_cast<int>(expected.lines.size()));
+    EXPECT_EQ(editor_->caretPosition(), (Position{1, 1}));
+    EXPECT_FALSE(editor_->isUndoAvailable());
+  }
+  EXPECT_EQ(changes(), 0);
+  // A load is no edit to take back: after it and a typed key, one undo gives the file again.
+  editor_->loadScriptText("one\r\ntwo");
+  QTest::keyClicks(editor_, "x");
+  editor_->undo();
+  EXPECT_EQ(editor_->document(), (ScriptDocument{{"one", "two"}, LineBreakStyle::CrLf}));
+  EXPECT_FALSE(editor_->isUndoAvailable());
+}
+
+// --- Reports of text changes ---------------------------------------------------------------
+
+// What textEdited() said, and what the widget held when it said it.
+struct Report {
+  TextChange::Kind kind;
+  long position;
+  long length;
+  int linesAdded;
+  long widgetLength;
+  int widgetLines;
+  bool operator==(const Report&) const = default;
+};
+
+void PrintTo(const Report& r, std::ostream* out) {
+  *out << (r.kind == TextChange::Kind::Inserted ? "inserted" : "deleted") << " at " << r.position
+       << " len " << r.length << " lines " << r.linesAdded << " / widget " << r.widgetLength
+       << " bytes " << r.widgetLines << " lines";
+}
+
+class TextEditedTest : public EditorTest {
+ protected:
+  void SetUp() override {
+    EditorTest::SetUp();
+    QObject::connect(editor_, &ScriptEditor::textEdited, [this](const TextChange& c) {
+      reports_.push_back({c.kind, c.position, c.length, c.linesAdded,
+                          send(QsciScintillaBase::SCI_GETLENGTH),
+                          int(send(QsciScintillaBase::SCI_GETLINECOUNT))});
+      order_.push_back('e');
+    });
+    QObject::connect(editor_, &ScriptEditor::changed, [this] { order_.push_back('c'); });
+  }
+  std::vector<Report> take() {
+    QCoreApplication::processEvents();
+    return std::exchange(reports_, {});
+  }
+
+  std::vector<Report> reports_;
+  std::string order_;
+};
+
+constexpr auto kIns = TextChange::Kind::Inserted;
+constexpr auto kDel = TextChange::Kind::Deleted;
+
+TEST_F(TextEditedTest, EachChangeIsReportedOnceTheWidgetHoldsIt) {
+  load({"abc", "def"});
+  EXPECT_EQ(take(), (std::vector<Report>{{kIns, 0, 7, 1, 7, 2}}));
+
+  editor_->setCaretPosition({1, 4});
+  QTest::keyClicks(editor_, "x");
+  QTest::keyClick(editor_, Qt::Key_Return);
+  QTest::keyClick(editor_, Qt::Key_Backspace);
+  EXPECT_EQ(take(), (std::vector<Report>{
+                        {kIns, 3, 1, 0, 8, 2}, {kIns, 4, 1, 1, 9, 3}, {kDel, 4, 1, -1, 8, 2}}));
+
+  editor_->insertAtCaret("1\r2\r\n3");
+  EXPECT_EQ(take(), (std::vector<Report>{{kIns, 4, 5, 2, 13, 4}}));
+  editor_->undo();
+  EXPECT_EQ(take(), (std::vector<Report>{{kDel, 4, 5, -2, 8, 2}}));
+
+  // Replacing the document: the old text goes, then the new comes.
+  editor_->replaceDocument(ScriptDocument{{"z"}, LineBreakStyle::Lf});
+  EXPECT_EQ(take(), (std::vector<Report>{{kDel, 0, 8, -1, 0, 1}, {kIns, 0, 1, 0, 1, 1}}));
+  editor_->clearDocument();
+  EXPECT_EQ(take(), (std::vector<Report>{{kDel, 0, 1, 0, 0, 1}}));
+}
+
+TEST_F(TextEditedTest, ReportsComeBeforeTheChangeNotificationAndNotForCaretMoves) {
+  load({"abc"});
+  order_.clear();
+  QTest::keyClicks(editor_, "xy");
+  QTest::keyClick(editor_, Qt::Key_End);
+  editor_->setSelectionRange({1, 1}, {1, 3});
+  // Deleting a selection is one change, and so is a paste.
+  QTest::keyClick(editor_, Qt::Key_Delete);
+  QApplication::clipboard()->setText("p");
+  editor_->paste();
+  QCoreApplication::processEvents();
+  EXPECT_EQ(order_, "ecececec");
+  EXPECT_EQ(lines(), (std::vector<std::string>{"pabc"}));
+}
+
+// --- Accessibility -------------------------------------------------------------------------
+
+// Stands in for a screen reader: tells Qt's activation observers that one listens, as the
+// platform does, and takes it back at the end.
+class ScreenReader {
+ public:
+  ScreenReader() { QAccessible::setActive(true); }
+  ~ScreenReader() { QAccessible::setActive(false); }
+  ScreenReader(const ScreenReader&) = delete;
+  ScreenReader& operator=(const ScreenReader&) = delete;
+};
+
+constexpr long kNarrowMask =
+    QsciScintillaBase::SC_MOD_BEFOREINSERT | QsciScintillaBase::SC_MOD_BEFOREDELETE;
+
+TEST_F(EditorTest, WithoutAScreenReaderOnlyTheCheapNotificationsCome) {
+  ASSERT_FALSE(QAccessible::isActive());
+  EXPECT_EQ(send(QsciScintillaBase::SCI_GETMODEVENTMASK), kNarrowMask);
+  // QScintilla's text interface would count the characters up to the caret at every update.
+  QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(editor_);
+  ASSERT_NE(iface, nullptr);
+  EXPECT_EQ(iface->textInterface(), nullptr);
+  EXPECT_EQ(iface->role(), QAccessible::EditableText);
+}
+
+TEST_F(EditorTest, AScreenReaderGetsTheTextChangesAndTheCaret) {
+  load({"abc"});
+  std::vector<int> afterChange;  // the notification QScintilla turns into text events
+  QObject::connect(editor_, &QsciScintillaBase::SCN_MODIFIED,
+                   [&](int, int type, const char*, int, int, int, int, int, int, int) {
+                     if ((type & (QsciScintillaBase::SC_MOD_INSERTTEXT |
+                                  QsciScintillaBase::SC_MOD_DELETETEXT)) != 0) {
+                       afterChange.push_back(type & 3);
+                     }
+                   });
+  {
+    const ScreenReader reader;
+    EXPECT_EQ(send(QsciScintillaBase::SCI_GETMODEVENTMASK), QsciScintillaBase::SC_MODEVENTMASKALL);
+    QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(editor_);
+    ASSERT_NE(iface, nullptr);
+    ASSERT_NE(iface->textInterface(), nullptr);
+
+    editor_->setCaretPosition({1, 4});
+    QTest::keyClicks(editor_, "xy");
+    QTest::keyClick(editor_, Qt::Key_Backspace);
+    editor_->viewport()->repaint();
+    EXPECT_EQ(afterChange, (std::vector<int>{QsciScintillaBase::SC_MOD_INSERTTEXT,
+                                             QsciScintillaBase::SC_MOD_INSERTTEXT,
+                                             QsciScintillaBase::SC_MOD_DELETETEXT}));
+    QAccessibleTextInterface* text = iface->textInterface();
+    EXPECT_EQ(text->text(0, text->characterCount()), "abcx");
+    EXPECT_EQ(text->cursorPosition(), 4);
+    // The editor's own notifications are the same either way.
+    EXPECT_EQ(changes(), 3);
+  }
+  afterChange.clear();
+  EXPECT_EQ(send(QsciScintillaBase::SCI_GETMODEVENTMASK), kNarrowMask);
+  EXPECT_EQ(QAccessible::queryAccessibleInterface(editor_)->textInterface(), nullptr);
+  QTest::keyClicks(editor_, "z");
+  EXPECT_TRUE(afterChange.empty());
+  EXPECT_EQ(changes(), 4);
+  EXPECT_EQ(lines(), (std::vector<std::string>{"abcxz"}));
+}
+
+// --- Character index over widget lines -----------------------------------------------------
+
+// The widget finds positions through Scintilla's per-line character counts; they must agree
+// with the walk over the lines for every index, also after edits that change those counts.
+TEST_F(EditorTest, CharIndexAgreesWithTheLineWalkBeforeAndAfterEdits) {
+  load({"ab\x80", "", "\xe4\xf6\xfc x", "end"}, LineBreakStyle::Lf);
+  const auto sweep = [this] {
+    const std::vector<std::string> now = lines();
+    const std::int64_t total = CharIndexOf(now, {static_cast<int>(now.size()) + 1, 1});
+    for (std::int64_t k = -1; k <= total + 2; ++k) {
+      SCOPED_TRACE(k);
+      editor_->setSelStart(k);
+      const Position expected = ClampCaret(now, PositionOfCharIndex(now, k));
+      ASSERT_EQ(editor_->caretPosition(), expected);
+      editor_->setSelLength(2);
+      const Position far = ClampToLineEnd(
+          now, PositionOfCharIndex(now, CharIndexOf(now, ClampToLineEnd(now, expected)) + 2));
+      ASSERT_EQ(editor_->selectionRange(), (Selection{ClampToLineEnd(now, expected), far}));
+    }
+  };
+  sweep();
+  editor_->setCaretPosition({3, 2});
+  TypeText(editor_, QString::fromUtf8("\xe2\x82\xac"));  // the euro sign, one byte in the file
+  QTest::keyClick(editor_, Qt::Key_Return);
+  editor_->setCaretPosition({1, 1});
+  QTest::keyClick(editor_, Qt::Key_Delete);
+  sweep();
+  EXPECT_EQ(changes(), 3);
+}
+
+// The caret may go right of a line's end up to column 1025; lines past the limit give no room.
+TEST_F(EditorTest, CaretLimitHoldsForWideCharactersAndLongLines) {
+  const std::string euro = "\x80";  // three bytes in the widget
+  const std::vector<std::pair<std::string, int>> cases = {
+      {std::string(1000, 'a'), 1025},
+      {[&] {
+         std::string s;
+         for (int i = 0; i < 1000; ++i) s += euro;
+         return s;
+       }(),
+       1025},
+      {[&] {
+         std::string s;
+         for (int i = 0; i < 1100; ++i) s += euro;
+         return s;
+       }(),
+       1101},
+      {std::string(200'000, 'a'), 200'001},
+  };
+  for (const auto& [line, limit] : cases) {
+    SCOPED_TRACE(limit);
+    load({line});
+    QTest::keyClick(editor_, Qt::Key_End);
+    for (int i = 0; i < 30; ++i) QTest::keyClick(editor_, Qt::Key_Right);
+    EXPECT_EQ(editor_->caretPosition(), (Position{1, limit}));
+  }
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // A dialogs object for window tests: file dialogs answer from a script, boxes are recorded.
 #pragma once
 
+#include <QGuiApplication>
 #include <QString>
 #include <QStringList>
 #include <deque>
@@ -27,6 +28,8 @@ class ScriptedDialogs final : public UserDialogs {
   QStringList errors;
   QStringList messages;
   int unexpectedDialogs = 0;
+  // Dialogs and boxes that came up under the wait cursor; none should.
+  int shownUnderWaitCursor = 0;
 
   std::optional<QString> openFileName(QWidget*, const QString& initialName,
                                       const QString& filter) override {
@@ -36,11 +39,20 @@ class ScriptedDialogs final : public UserDialogs {
                                       const QString& filter) override {
     return answer({true, initialName, filter});
   }
-  void showError(QWidget*, const QString& text) override { errors.push_back(text); }
-  void showMessage(QWidget*, const QString& text) override { messages.push_back(text); }
+  void showError(QWidget*, const QString& text) override {
+    noteCursor();
+    errors.push_back(text);
+  }
+  void showMessage(QWidget*, const QString& text) override {
+    noteCursor();
+    messages.push_back(text);
+  }
 
  private:
+  void noteCursor() { shownUnderWaitCursor += QGuiApplication::overrideCursor() != nullptr; }
+
   std::optional<QString> answer(FileQuestion question) {
+    noteCursor();
     questions.push_back(question);
     if (answers.empty()) {
       ++unexpectedDialogs;

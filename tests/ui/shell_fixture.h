@@ -4,7 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QGuiApplication>
 #include <QString>
+#include <QTest>
+#include <QWidget>
 #include <ostream>
 #include <string_view>
 
@@ -12,9 +15,15 @@
 #include "app/windows.h"
 #include "scripted_dialogs.h"
 
-// Failure messages show texts as text, not as lists of UTF-16 units.
+// Failure messages show texts as text, not as lists of UTF-16 units, and geometry as numbers;
+// GoogleTest finds these next to the Qt types.
 inline void PrintTo(const QString& text, std::ostream* out) {
   *out << '"' << text.toStdString() << '"';
+}
+inline void PrintTo(const QPoint& p, std::ostream* os) { *os << p.x() << ", " << p.y(); }
+inline void PrintTo(const QSize& s, std::ostream* os) { *os << s.width() << " x " << s.height(); }
+inline void PrintTo(const QRect& r, std::ostream* os) {
+  *os << r.x() << ", " << r.y() << ", " << r.width() << " x " << r.height();
 }
 
 namespace vog::test {
@@ -28,6 +37,7 @@ class ShellTest : public testing::Test {
   void TearDown() override {
     DestroyApplicationWindows();
     EXPECT_EQ(dialogs.unexpectedDialogs, 0);
+    EXPECT_EQ(dialogs.shownUnderWaitCursor, 0);
   }
 
   // Chooses a menu item the way a click does.
@@ -38,6 +48,25 @@ class ShellTest : public testing::Test {
   }
 
   ScriptedDialogs dialogs;
+};
+
+// Waits until a shown window is on the screen and, under a window manager, framed, so that
+// its geometry is the one the user sees. Offscreen windows are placed at once and unframed.
+inline void WaitUntilPlaced(QWidget* window) {
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(window)) << window->objectName().toStdString();
+  if (QGuiApplication::platformName() == "offscreen") return;
+  EXPECT_TRUE(QTest::qWaitFor([window] { return window->frameGeometry() != window->geometry(); }))
+      << "no window manager framed " << window->objectName().toStdString();
+}
+
+// Window placement and sizes. These tests also run on a real X server under a window manager,
+// where the frame comes from the window manager a moment after a window is shown.
+class WindowGeometry : public ShellTest {
+ protected:
+  void SetUp() override {
+    ShellTest::SetUp();
+    WaitUntilPlaced(Form1);
+  }
 };
 
 // A caption as shown, without its access-key mark.

@@ -1,5 +1,5 @@
-// The secondary windows: captions and places, opening from the menu, hiding, the help text,
-// the about message and ending the program.
+// The secondary windows: captions, places and client areas, opening from the menu, hiding, the help
+// text, the about message and ending the program.
 #include <QApplication>
 #include <QFile>
 #include <QPlainTextEdit>
@@ -80,8 +80,6 @@ TEST_F(ShellTest, MenuItemShowsItsWindowOnceAndClosingOnlyHidesIt) {
     QWidget* window = expected.window();
     choose(expected.opener);
     EXPECT_TRUE(window->isVisible()) << expected.opener;
-    // Offscreen windows have no frame: outer and client rectangle are the same.
-    EXPECT_EQ(window->frameGeometry(), expected.outer) << expected.objectName;
 
     choose(expected.opener);
     EXPECT_TRUE(window->isVisible()) << expected.opener;
@@ -91,6 +89,26 @@ TEST_F(ShellTest, MenuItemShowsItsWindowOnceAndClosingOnlyHidesIt) {
     EXPECT_FALSE(window->isVisible()) << expected.objectName;
     EXPECT_EQ(window, expected.window()) << "closing must not destroy " << expected.objectName;
     EXPECT_TRUE(Form1->isVisible());
+  }
+}
+
+// The outer sizes are those of a classic frame: the client area is what that frame leaves,
+// whatever frame the window manager draws, and every control fits into it.
+TEST_F(WindowGeometry, SecondaryWindowsOpenAtTheirCornerWithTheClientAreaOfAClassicFrame) {
+  for (const SecondaryWindow& expected : kWindows) {
+    QWidget* window = expected.window();
+    choose(expected.opener);
+    WaitUntilPlaced(window);
+    EXPECT_EQ(window->frameGeometry().topLeft(), expected.outer.topLeft()) << expected.objectName;
+    EXPECT_EQ(window->size(), expected.outer.size() - QSize(8, 30)) << expected.objectName;
+    for (QWidget* control : window->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+      if (control->isWindow() || !control->isVisibleTo(window)) continue;
+      EXPECT_TRUE(window->rect().contains(control->geometry()))
+          << expected.objectName << " " << control->objectName().toStdString() << " at "
+          << control->x() << ", " << control->y() << ", " << control->width() << " x "
+          << control->height();
+    }
+    window->close();
   }
 }
 
