@@ -13,6 +13,8 @@
 
 #include "base/code_page.h"
 #include "base/vog_error.h"
+#include "editor/auto_corrector.h"
+#include "editor/syntax_lexer.h"
 
 namespace vog {
 namespace {
@@ -153,6 +155,10 @@ ScriptEditor::ScriptEditor(QWidget* parent) : QsciScintilla(parent) {
   textFont_.setFixedPitch(true);
   marginFont_ = QFont(QStringLiteral("Courier New"), 8);
   marginFont_.setFixedPitch(true);
+  // The lexer comes before any text: attached to a big document it would restyle all of it.
+  SynUniSyn1 = new SyntaxLexer(textFont_, this);
+  setLexer(SynUniSyn1);
+  SynAutoCorrect1 = new AutoCorrector(this);
   applyLook();
 
   // The gutter follows the line count through textEdited(): QScintilla's own linesChanged()
@@ -166,6 +172,20 @@ void ScriptEditor::applyLook() {
   setFont(textFont_);
   setPaper(pal.color(QPalette::Base));
   setColor(pal.color(QPalette::Text));
+  // With a lexer the three calls above do nothing: the widget's own style, which shows where
+  // no text is and wherever no rule speaks, gets the editor's font and colours directly.
+  if (lexer() != nullptr) {
+    const QByteArray family = textFont_.family().toUtf8();
+    SendScintilla(SCI_STYLESETFONT, static_cast<unsigned long>(STYLE_DEFAULT), family.constData());
+    SendScintilla(SCI_STYLESETSIZE, static_cast<unsigned long>(STYLE_DEFAULT),
+                  static_cast<long>(textFont_.pointSize()));
+    SendScintilla(SCI_STYLESETBOLD, static_cast<unsigned long>(STYLE_DEFAULT),
+                  static_cast<long>(textFont_.bold()));
+    SendScintilla(SCI_STYLESETFORE, static_cast<unsigned long>(STYLE_DEFAULT),
+                  pal.color(QPalette::Text));
+    SendScintilla(SCI_STYLESETBACK, static_cast<unsigned long>(STYLE_DEFAULT),
+                  pal.color(QPalette::Base));
+  }
 
   setMarginType(kGutter, NumberMargin);
   for (int m = 1; m < margins(); ++m) setMarginWidth(m, 0);
@@ -574,6 +594,8 @@ void ScriptEditor::keyPressEvent(QKeyEvent* event) {
     return;
   }
   ActionScope action(*this);
+  // A correction of the word before the caret and the key itself are one step for undo.
+  const bool corrected = SynAutoCorrect1->correctBefore(*this, *event);
   const QString allowed = RestrictToCodePage(event->text());
   if (allowed == event->text()) {
     QsciScintilla::keyPressEvent(event);
@@ -584,6 +606,7 @@ void ScriptEditor::keyPressEvent(QKeyEvent* event) {
     QsciScintilla::keyPressEvent(&copy);
     event->setAccepted(copy.isAccepted());
   }
+  if (corrected) endUndoAction();
 }
 
 void ScriptEditor::inputMethodEvent(QInputMethodEvent* event) {

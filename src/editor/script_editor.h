@@ -16,6 +16,9 @@
 
 namespace vog {
 
+class AutoCorrector;
+class SyntaxLexer;
+
 // One change of the widget's text, as textEdited() reports it. Positions and lengths are the
 // widget's own (UTF-8 bytes, one LF per line break), the way Scintilla's styling and line state
 // messages take them.
@@ -79,6 +82,11 @@ class ScriptEditor : public QsciScintilla {
 
   // The gutter width for a document of lineCount lines, in pixels.
   int gutterWidthFor(int lineCount) const;
+
+  // The highlighter that colours the script and the correction of typed words, both attached
+  // for the editor's whole life.
+  SyntaxLexer* SynUniSyn1 = nullptr;
+  AutoCorrector* SynAutoCorrect1 = nullptr;
 
  public slots:
   // The edits reachable from menus and the context menu, so each raises changed() at once.

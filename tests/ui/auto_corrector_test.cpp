@@ -20,19 +20,6 @@ void PrintTo(const Position& pos, std::ostream* os) { *os << pos.line << ':' << 
 
 namespace {
 
-// The editor with the correction run before each key, undone with it.
-class CorrectingEditor : public ScriptEditor {
- protected:
-  void keyPressEvent(QKeyEvent* event) override {
-    const bool corrected = corrector_.correctBefore(*this, *event);
-    ScriptEditor::keyPressEvent(event);
-    if (corrected) endUndoAction();
-  }
-
- private:
-  AutoCorrector corrector_;
-};
-
 // Types text as a keyboard delivers it: Enter for "\n", any other character as its text.
 void Type(QWidget* widget, const QString& text) {
   for (const QChar ch : text) {
@@ -51,7 +38,7 @@ class AutoCorrectorTest : public testing::Test {
   void SetUp() override {
     window_ = std::make_unique<QWidget>();
     auto* layout = new QVBoxLayout(window_.get());
-    editor_ = new CorrectingEditor;
+    editor_ = new ScriptEditor;
     layout->addWidget(editor_);
     window_->resize(500, 300);
     window_->show();
@@ -69,10 +56,11 @@ class AutoCorrectorTest : public testing::Test {
   }
 
   std::unique_ptr<QWidget> window_;
-  CorrectingEditor* editor_ = nullptr;
+  ScriptEditor* editor_ = nullptr;
 };
 
 TEST_F(AutoCorrectorTest, TypedWordsAndWhatBecomesOfThem) {
+  EXPECT_EQ(editor_->SynAutoCorrect1->objectName(), "SynAutoCorrect1");
   struct Case {
     QString typed;
     std::string expected;
@@ -111,8 +99,21 @@ TEST_F(AutoCorrectorTest, TypedWordsAndWhatBecomesOfThem) {
   EXPECT_EQ(text(), "!SET_STREET?");
 }
 
+TEST_F(AutoCorrectorTest, TheCorrectedWordIsColouredAsAKeyword) {
+  Type(editor_, "set_street\n");
+  ASSERT_EQ(text(), "!set_street|");
+  editor_->SendScintilla(QsciScintillaBase::SCI_COLOURISE, 0UL, -1L);
+  for (unsigned long pos = 0; pos < 11; ++pos) {
+    EXPECT_EQ(editor_->SendScintilla(QsciScintillaBase::SCI_GETSTYLEAT, pos) & 0xFF, 2) << pos;
+  }
+}
+
 TEST_F(AutoCorrectorTest, TheCaretEndsAfterTheKeyAndOneUndoTakesBothBack) {
-  Type(editor_, "a SET_STREET b");
+  Type(editor_, "a SET_STREET");
+  int changes = 0;
+  QObject::connect(editor_, &ScriptEditor::changed, [&] { ++changes; });
+  Type(editor_, " b");
+  EXPECT_EQ(changes, 2);  // one for the corrected space, one for the "b"
   EXPECT_EQ(text(), "a !SET_STREET b");
   EXPECT_EQ(editor_->caretPosition(), (Position{1, 16}));
   QTest::keyClick(editor_, Qt::Key_Z, Qt::ControlModifier);  // the "b"

@@ -116,14 +116,20 @@ class EditorTest : public testing::Test {
 // --- Settings ------------------------------------------------------------------------------
 
 TEST_F(EditorTest, TextAndGutterFontsAndColours) {
-  for (const int style : {0, int(QsciScintillaBase::STYLE_DEFAULT)}) {
+  // The editor's font is bold; plain script text, in the colouring's first style, is regular
+  // on the rules' white.
+  const int plain = 0;
+  for (const int style : {plain, int(QsciScintillaBase::STYLE_DEFAULT)}) {
     EXPECT_EQ(StyleFont(*editor_, style), "Courier New");
     EXPECT_EQ(send(QsciScintillaBase::SCI_STYLEGETSIZE, style), 10);
-    // QScintilla hands Qt's own weight through, negated.
-    EXPECT_EQ(std::abs(send(QsciScintillaBase::SCI_STYLEGETWEIGHT, style)), QFont::Bold);
-    EXPECT_EQ(send(QsciScintillaBase::SCI_STYLEGETBACK, style),
-              Bgr(editor_->palette().color(QPalette::Base)));
   }
+  // QScintilla hands Qt's own weight through, negated.
+  EXPECT_EQ(std::abs(send(QsciScintillaBase::SCI_STYLEGETWEIGHT, QsciScintillaBase::STYLE_DEFAULT)),
+            QFont::Bold);
+  EXPECT_EQ(send(QsciScintillaBase::SCI_STYLEGETBACK, QsciScintillaBase::STYLE_DEFAULT),
+            Bgr(editor_->palette().color(QPalette::Base)));
+  EXPECT_EQ(std::abs(send(QsciScintillaBase::SCI_STYLEGETWEIGHT, plain)), QFont::Normal);
+  EXPECT_EQ(send(QsciScintillaBase::SCI_STYLEGETBACK, plain), Bgr(QColor(255, 255, 255)));
   const int gutter = QsciScintillaBase::STYLE_LINENUMBER;
   EXPECT_EQ(StyleFont(*editor_, gutter), "Courier New");
   EXPECT_EQ(send(QsciScintillaBase::SCI_STYLEGETSIZE, gutter), 8);

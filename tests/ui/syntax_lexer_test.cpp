@@ -47,19 +47,22 @@ std::string Runs(const std::vector<StyleId>& styles) {
 
 class LexerTest : public testing::Test {
  protected:
-  void SetUp() override { build(VogSyntax()); }
-
-  void build(const SyntaxRules& rules) {
+  void SetUp() override {
     window_ = std::make_unique<QWidget>();
     auto* layout = new QVBoxLayout(window_.get());
     editor_ = new ScriptEditor;
     layout->addWidget(editor_);
-    lexer_ = new SyntaxLexer(EditorFont(), editor_, rules);
-    editor_->setLexer(lexer_);
-    editor_->applyLook();
+    lexer_ = editor_->SynUniSyn1;
     window_->resize(500, 400);
     window_->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window_.get()));
+  }
+
+  // The editor coloured by other rules instead.
+  void useRules(const SyntaxRules& rules) {
+    lexer_ = new SyntaxLexer(EditorFont(), editor_, rules);
+    editor_->setLexer(lexer_);
+    editor_->applyLook();
   }
 
   long send(unsigned int message, unsigned long w = 0, long l = 0) const {
@@ -147,6 +150,7 @@ INSTANTIATE_TEST_SUITE_P(Table, WidgetColouringCaseTest, testing::ValuesIn(cases
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(LexerTest, StylesCarryTheRuleColoursAndFlagsInTheEditorFont) {
+  EXPECT_EQ(editor_->lexer(), lexer_);
   EXPECT_EQ(lexer_->objectName(), "SynUniSyn1");
   const LineScanner& scanner = lexer_->scanner();
   for (std::size_t style = 0; style < scanner.styles().size(); ++style) {
@@ -231,8 +235,7 @@ TEST_F(LexerTest, StruckOutStylesGetAnIndicator) {
   static constexpr KeywordGroup kGroups[] = {{{255, 16777215, "S"}, kWords}};
   static const SyntaxRules rules{.name = "struck",
                                  .root = {.delimiterChars = ";", .keywords = kGroups}};
-  window_.reset();
-  build(rules);
+  useRules(rules);
   load({"keep gone keep", "gone"});
   colourAll();
   const int indicator = lexer_->strikeIndicator(2);
