@@ -1,18 +1,20 @@
-// Speed of the colouring in the editor widget: styling a 5 MB script in full against lexers that
-// give every byte one style, and typing at the end of a coloured big script against a small one.
+// Speed of the colouring in the editor widget: styling a 5 MB script in full against a lexer
+// that gives every byte one style, and typing at the end of a coloured big script against a
+// small one.
 #include <benchmark/benchmark.h>
 
 #include <Qsci/qscilexercustom.h>
 
 #include <QApplication>
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QKeyEvent>
 #include <cstdlib>
+#include <ctime>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "bench_fixtures.h"
 #include "editor/script_editor.h"
 #include "editor/syntax_lexer.h"
 #include "figures.h"
@@ -23,31 +25,28 @@ namespace {
 
 using Sci = QsciScintillaBase;
 
-constexpr int kMissionLines = 200'000;
-constexpr int kSmallLines = 1'000;
-
-const vog::ScriptDocument& Mission() {
+// A script with every kind of line the colouring knows: commands of the five groups, plain
+// commands, comments, and remarks over several lines; 5 MB with CR LF breaks.
+const vog::ScriptDocument& ColouredMission() {
   static const vog::ScriptDocument doc{vog::bench::MissionLines(5'000'000),
                                        vog::LineBreakStyle::CrLf};
   return doc;
 }
 
-// Styles each requested stretch with style 0 in one call: the least a lexer can do.
-class OneStyleLexer : public QsciLexerCustom {
+// Seconds of processor time this thread has used: what a piece of work costs without the time
+// other programs on the shared machine took the processor away.
+double ThreadSeconds() {
+  timespec now{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
+}
+
+// Gives every byte of each stretch asked for style 0, written as one style per byte through
+// the widget's bulk styling message, which is how any lexer that gives different bytes
+// different styles must hand them over.
+class OneStylePerByteLexer : public QsciLexerCustom {
  public:
   const char* language() const override { return "one style"; }
-  QString description(int style) const override { return style == 0 ? "text" : QString(); }
-  void styleText(int start, int end) override {
-    startStyling(start);
-    setStyling(end - start, 0);
-  }
-};
-
-// Writes one style for every byte through the widget's bulk styling call, the way any lexer
-// that gives different bytes different styles must: the least such a lexer can do.
-class StylePerByteLexer : public QsciLexerCustom {
- public:
-  const char* language() const override { return "one style per byte"; }
   QString description(int style) const override { return style == 0 ? "text" : QString(); }
   void styleText(int start, int end) override {
     styles_.assign(static_cast<std::size_t>(end - start), 0);
@@ -60,31 +59,36 @@ class StylePerByteLexer : public QsciLexerCustom {
   std::vector<char> styles_;
 };
 
-std::unique_ptr<QsciLexer> LexerFor(int kind, vog::ScriptEditor& editor) {
-  switch (kind) {
-    case 0:
-      return std::make_unique<vog::SyntaxLexer>(editor.font());
-    case 1:
-      return std::make_unique<OneStyleLexer>();
-    default:
-      return std::make_unique<StylePerByteLexer>();
+// The same style for each stretch in one call: the least the widget lets a lexer do, and less
+// than any lexer with more than one style can.
+class OneStyleLexer : public QsciLexerCustom {
+ public:
+  const char* language() const override { return "one style, one call"; }
+  QString description(int style) const override { return style == 0 ? "text" : QString(); }
+  void styleText(int start, int end) override {
+    startStyling(start);
+    setStyling(end - start, 0);
   }
-}
+};
 
-// The 5 MB mission opened in a fresh editor with the lexer of state.range(0), then styled from
-// the first line to the last; only the styling is timed.
+// The mission opened in a fresh editor (the main window's size) with our lexer (0) or one of
+// the one-style lexers (1 per byte, 2 in one call), then styled from the first line to the
+// last. Only the styling is timed, in processor time.
 void BM_StyleMissionInFull(benchmark::State& state) {
   for (auto _ : state) {
     vog::ScriptEditor editor;
-    const std::unique_ptr<QsciLexer> lexer = LexerFor(static_cast<int>(state.range(0)), editor);
-    editor.setLexer(lexer.get());
-    editor.applyLook();
+    std::unique_ptr<QsciLexer> other;
+    if (state.range(0) == 1) other = std::make_unique<OneStylePerByteLexer>();
+    if (state.range(0) == 2) other = std::make_unique<OneStyleLexer>();
+    if (other) {
+      editor.setLexer(other.get());
+      editor.applyLook();
+    }
     editor.resize(435, 560);
-    editor.replaceDocument(Mission());
-    QElapsedTimer timer;
-    timer.start();
+    editor.replaceDocument(ColouredMission());
+    const double start = ThreadSeconds();
     editor.SendScintilla(Sci::SCI_COLOURISE, 0UL, -1L);
-    state.SetIterationTime(static_cast<double>(timer.nsecsElapsed()) / 1e9);
+    state.SetIterationTime(ThreadSeconds() - start);
     if (editor.SendScintilla(Sci::SCI_GETENDSTYLED) != editor.SendScintilla(Sci::SCI_GETLENGTH)) {
       state.SkipWithError("the mission was not styled to its end");
     }
@@ -97,16 +101,12 @@ BENCHMARK(BM_StyleMissionInFull)
     ->Arg(1)
     ->Arg(2)
     ->UseManualTime()
-    ->Iterations(4)
+    ->Iterations(3)
+    ->Repetitions(7)
     ->Unit(benchmark::kMillisecond);
 
-void PaintNow(QWidget& editor) {
-  editor.repaint();
-  QCoreApplication::processEvents();
-}
-
 void Type(QWidget& widget, QChar ch) {
-  const int key = ch == '\n' ? Qt::Key_Return : 0;
+  const int key = ch == '\n' ? int(Qt::Key_Return) : int(Qt::Key_unknown);
   const QString text = ch == '\n' ? QString("\r") : QString(ch);
   QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
   QCoreApplication::sendEvent(&widget, &press);
@@ -114,13 +114,12 @@ void Type(QWidget& widget, QChar ch) {
   QCoreApplication::sendEvent(&widget, &release);
 }
 
-// Typing 1,000 characters of script lines at the end of a coloured script of state.range(0)
-// lines, each key painted as it comes. The script is loaded and coloured afresh, untimed,
-// before each round.
+// Typing 1,000 characters of script lines (commands, numbers, Enter) at the end of a coloured
+// script of state.range(0) lines, each key painted as it comes. The script is loaded and
+// coloured afresh, untimed, before each round.
 void BM_TypeAtTheEndOfAColouredScript(benchmark::State& state) {
-  const auto lines = static_cast<std::size_t>(state.range(0));
-  vog::ScriptDocument doc = Mission();
-  doc.lines.resize(lines);
+  vog::ScriptDocument doc = ColouredMission();
+  doc.lines.resize(static_cast<std::size_t>(state.range(0)));
   QString typed;
   for (int i = 0; typed.size() < 1000; ++i) {
     typed += QString::fromStdString(vog::bench::MissionLine(i)) + "\n";
@@ -128,31 +127,29 @@ void BM_TypeAtTheEndOfAColouredScript(benchmark::State& state) {
   typed.truncate(1000);
 
   vog::ScriptEditor editor;
-  vog::SyntaxLexer lexer(editor.font());
-  editor.setLexer(&lexer);
+  vog::bench::MakeBareLikeTheEditor(editor);
   editor.applyLook();
-  editor.resize(435, 560);
   editor.show();
   for (auto _ : state) {
     state.PauseTiming();
     editor.replaceDocument(doc);
     editor.SendScintilla(Sci::SCI_COLOURISE, 0UL, -1L);
-    editor.setCaretPosition({static_cast<int>(lines), 1'000'000});
+    editor.setCaretPosition({editor.lineCount(), 1'000'000});
     editor.setFocus();
-    PaintNow(editor);
+    vog::bench::PaintNow(editor);
     state.ResumeTiming();
     for (const QChar ch : typed) {
       Type(editor, ch);
-      PaintNow(editor);
+      vog::bench::PaintNow(editor);
     }
   }
-  editor.setLexer(nullptr);
 }
 BENCHMARK(BM_TypeAtTheEndOfAColouredScript)
     ->ArgName("lines")
-    ->Arg(kSmallLines)
-    ->Arg(kMissionLines)
-    ->Iterations(3)
+    ->Arg(vog::bench::kSmallLines)
+    ->Arg(vog::bench::kMissionLines)
+    ->Iterations(2)
+    ->Repetitions(7)
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace
@@ -160,12 +157,15 @@ BENCHMARK(BM_TypeAtTheEndOfAColouredScript)
 int main(int argc, char** argv) {
   if (std::getenv("QT_QPA_PLATFORM") == nullptr) setenv("QT_QPA_PLATFORM", "offscreen", 1);
   QApplication app(argc, argv);
+  QApplication::setApplicationName("Vog-ERV/ORD Decoder");
   return vog::bench::RunWithFigures(
       argc, argv,
       {{"style a 5 MB script in full: our lexer vs one style for every byte",
-        "BM_StyleMissionInFull/lexer:0/iterations:4/manual_time",
-        "BM_StyleMissionInFull/lexer:2/iterations:4/manual_time", 2.0},
-       {"typing 1,000 characters at the end of a coloured script: 200,000 vs 1,000 lines",
-        "BM_TypeAtTheEndOfAColouredScript/lines:200000/iterations:3",
-        "BM_TypeAtTheEndOfAColouredScript/lines:1000/iterations:3", 1.5}});
+        "BM_StyleMissionInFull/lexer:0", "BM_StyleMissionInFull/lexer:1", 2.0},
+       {.label = "typing 1,000 characters at the end of a coloured script: 200,000 vs 1,000 "
+                 "lines",
+        .measured = "BM_TypeAtTheEndOfAColouredScript/lines:200000",
+        .baseline = "BM_TypeAtTheEndOfAColouredScript/lines:1000",
+        .goal = 1.5,
+        .cpuTime = true}});
 }

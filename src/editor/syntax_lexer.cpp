@@ -7,6 +7,7 @@
 #include <QColor>
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 namespace vog {
 namespace {
@@ -94,10 +95,7 @@ class SyntaxLexer::WidgetText {
     }
   }
 
-  RangeId storedState(int line) const {
-    return static_cast<RangeId>(
-        editor_.SendScintilla(Sci::SCI_GETLINESTATE, static_cast<unsigned long>(line)));
-  }
+  RangeId storedState(int line) const { return lexer_.endStates_[static_cast<std::size_t>(line)]; }
 
   StyleId* stylesOf(int) {
     const std::size_t needed = static_cast<std::size_t>(lineLength_ + breakBytes_);
@@ -110,9 +108,7 @@ class SyntaxLexer::WidgetText {
     StyleId* lineEnd = styles_.data() + used_ + lineLength_;
     std::fill(lineEnd, lineEnd + breakBytes_, lexer_.scanner_.textStyleOf(end));
     used_ += static_cast<std::size_t>(lineLength_ + breakBytes_);
-    // Setting a line state answers the one it replaces.
-    return static_cast<RangeId>(editor_.SendScintilla(
-        Sci::SCI_SETLINESTATE, static_cast<unsigned long>(line), static_cast<long>(end)));
+    return std::exchange(lexer_.endStates_[static_cast<std::size_t>(line)], end);
   }
 
  private:
@@ -202,7 +198,7 @@ int SyntaxLexer::strikeIndicator(int style) const {
 void SyntaxLexer::setEditor(QsciScintilla* editor) {
   if (QsciScintilla* old = this->editor()) disconnect(old, nullptr, this, nullptr);
   QsciLexerCustom::setEditor(editor);
-  colouring_.reset();
+  forget();
   pending_.reset();
   if (editor == nullptr) return;
   connect(editor, &QsciScintillaBase::SCN_MODIFIED, this, &SyntaxLexer::onModified);
@@ -236,21 +232,49 @@ void SyntaxLexer::onModified(int position, int type, const char*, int length, in
     return;
   }
   if (position == 0 && length >= size) {
-    colouring_.reset();  // the whole text goes
+    forget();  // the whole text goes
     return;
   }
-  colouring_.noteDelete(line,
-                        colouring_.countsBreaksAt(line) ? BreaksAround(*ed, position, length) : 0);
+  const int removed = colouring_.countsBreaksAt(line) ? BreaksAround(*ed, position, length) : 0;
+  colouring_.noteDelete(line, removed);
+  moveEndStates(line, -removed);
 }
 
 void SyntaxLexer::settleInsertion() {
   if (!pending_) return;
   const Insertion insertion = *pending_;
   pending_.reset();
-  colouring_.noteInsert(insertion.line,
-                        colouring_.countsBreaksAt(insertion.line)
-                            ? BreaksAround(*editor(), insertion.position, insertion.length)
-                            : 0);
+  const int added = colouring_.countsBreaksAt(insertion.line)
+                        ? BreaksAround(*editor(), insertion.position, insertion.length)
+                        : 0;
+  colouring_.noteInsert(insertion.line, added);
+  moveEndStates(insertion.line, added);
+}
+
+void SyntaxLexer::forget() {
+  colouring_.reset();
+  endStates_.clear();
+}
+
+// The end states move with their lines. Where breaks went uncounted, below every trusted line,
+// the states from there on are out of step with their lines; they are never read before a pass
+// has stored them again, and the next pass brings their number back to the line count.
+void SyntaxLexer::moveEndStates(int line, int added) {
+  const auto after = static_cast<std::size_t>(line) + 1;
+  if (after > endStates_.size()) return;
+  const auto at = endStates_.begin() + static_cast<std::ptrdiff_t>(after);
+  if (added > 0) {
+    endStates_.insert(at, static_cast<std::size_t>(added), kRootRange);
+  } else if (added < 0) {
+    const auto count =
+        std::min<std::size_t>(static_cast<std::size_t>(-added), endStates_.size() - after);
+    endStates_.erase(at, at + static_cast<std::ptrdiff_t>(count));
+  }
+}
+
+RangeId SyntaxLexer::endState(int line) const {
+  if (line < 0 || static_cast<std::size_t>(line) >= endStates_.size()) return kRootRange;
+  return endStates_[static_cast<std::size_t>(line)];
 }
 
 void SyntaxLexer::styleText(int start, int end) {
@@ -258,6 +282,7 @@ void SyntaxLexer::styleText(int start, int end) {
   if (ed == nullptr) return;
   settleInsertion();
   const int lines = static_cast<int>(ed->SendScintilla(Sci::SCI_GETLINECOUNT));
+  endStates_.resize(static_cast<std::size_t>(lines), kRootRange);
   const long length = ed->SendScintilla(Sci::SCI_GETLENGTH);
   const auto lineStart = [&](int line) {
     return line >= lines

@@ -1,5 +1,5 @@
 // The highlighter SynUniSyn1: the script colouring rules applied to the editor widget as it
-// paints, with each line's end-of-line range kept in the widget's line states.
+// paints, with the range in effect at each line's end kept beside the widget's lines.
 #pragma once
 
 #include <Qsci/qscilexercustom.h>
@@ -19,6 +19,10 @@ namespace vog {
 // line's range at its end differs from the one it had, so a "{" or a double quote recolours the
 // lines after it and removing it restores them. Text the widget never shows is never scanned.
 // The widget's text is UTF-8; the scanner reads it as it stands (see LineScanner).
+//
+// It learns of edits from the widget's notifications before each change, which arrive whatever
+// the widget's event mask, so the end states move with their lines before anything can be
+// styled again; the widget's own per-line states would cost a call into it for every line.
 //
 // Each style keeps the family and size of the editor's font and takes its weight, slant and
 // underline from the rules alone, so plain text is regular although the editor font is bold.
@@ -44,6 +48,8 @@ class SyntaxLexer : public QsciLexerCustom {
   void setEditor(QsciScintilla* editor) override;
 
   const LineScanner& scanner() const { return scanner_; }
+  // The range in effect at the end of a line (0-based) as last coloured.
+  RangeId endState(int line) const;
   // The indicator that strikes out text of this style, or -1 when the style has none.
   int strikeIndicator(int style) const;
 
@@ -57,6 +63,9 @@ class SyntaxLexer : public QsciLexerCustom {
                   int foldNow, int foldPrev, int token, int annotationLinesAdded);
   // Counts the line breaks of the insertion announced last, now that it is in the text.
   void settleInsertion();
+  // Trusts nothing coloured any more: the whole text went.
+  void forget();
+  void moveEndStates(int line, int added);
   void setUpIndicators();
   // Styles count bytes from the styling position on, which is `from`.
   void writeStyles(long from, const StyleId* styles, long count);
@@ -74,6 +83,7 @@ class SyntaxLexer : public QsciLexerCustom {
     long length;
   };
   std::optional<Insertion> pending_;  // announced and not yet counted
+  std::vector<RangeId> endStates_;    // per line of the widget's text
 };
 
 }  // namespace vog

@@ -115,12 +115,11 @@ class LexerTest : public testing::Test {
       }
       expected.resize(shown.size());
       const bool stateShown = end < watermark || watermark == send(Sci::SCI_GETLENGTH);
-      if (shown != expected ||
-          (stateShown && send(Sci::SCI_GETLINESTATE, static_cast<unsigned long>(line)) != state)) {
+      if (shown != expected || (stateShown && lexer_->endState(static_cast<int>(line)) != state)) {
         return "line " + std::to_string(line) + " [" + bytes + "]: styles " + Runs(shown) +
                "instead of " + Runs(expected) + ", line state " +
-               std::to_string(send(Sci::SCI_GETLINESTATE, static_cast<unsigned long>(line))) +
-               " instead of " + std::to_string(state);
+               std::to_string(lexer_->endState(static_cast<int>(line))) + " instead of " +
+               std::to_string(state);
       }
     }
     return "";
@@ -335,8 +334,8 @@ TEST_F(LexerTest, RandomEditsColourLikeAFreshScan) {
           editor_->SendScintilla(Sci::SCI_INSERTTEXT, static_cast<unsigned long>(at), text.c_str());
         }
       }
-      // Painting styles from the widget's watermark on to what it shows. Whatever lies past
-      // the watermark after a pass is nobody's promise: it is spoilt, so that nothing can pass
+      // Painting styles from the widget's watermark on to what it shows. The styles past the
+      // watermark after a pass are nobody's promise: they are spoilt, so that nothing can pass
       // for coloured there by chance.
       if (below(3) == 0) {
         const long before = send(Sci::SCI_GETENDSTYLED);
@@ -348,11 +347,6 @@ TEST_F(LexerTest, RandomEditsColourLikeAFreshScan) {
           send(Sci::SCI_STARTSTYLING, static_cast<unsigned long>(after));
           send(Sci::SCI_SETSTYLING, static_cast<unsigned long>(length - after), kSpoilt);
           send(Sci::SCI_STARTSTYLING, static_cast<unsigned long>(after));
-          const long lines = send(Sci::SCI_GETLINECOUNT);
-          for (long line = send(Sci::SCI_LINEFROMPOSITION, static_cast<unsigned long>(after));
-               line < lines; ++line) {
-            send(Sci::SCI_SETLINESTATE, static_cast<unsigned long>(line), 3);
-          }
         }
         ASSERT_EQ(differenceFromFreshScan(), "") << "seed " << seed << " step " << step;
       }
