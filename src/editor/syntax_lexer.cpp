@@ -43,8 +43,8 @@ int BreaksAround(QsciScintilla& editor, long position, long length) {
 
 }  // namespace
 
-// The widget's text for one styling pass, read line by line from `first` down, with the new
-// styles collected for one bulk write and the end states kept in the widget's line states.
+// The widget's text for one styling pass, read line by line from `first` down; the new styles
+// go to the widget in bulk, a piece at a time, and the end states into the lexer's own list.
 class SyntaxLexer::WidgetText {
  public:
   WidgetText(SyntaxLexer& lexer, QsciScintilla& editor, int first)
