@@ -11,7 +11,6 @@
 
 #include "editor/script_editor.h"
 #include "editor/word_search_window.h"
-#include "mission/text_file.h"
 #include "shell_fixture.h"
 #include "tools/window_layout.h"
 
@@ -33,7 +32,7 @@ class WordSearchTest : public ShellTest {
   }
 
   // Loads a text file's bytes the way "TXT laden" does.
-  void load(const std::string& bytes) { editor->replaceDocument(ParseScriptText(bytes)); }
+  void load(const std::string& bytes) { editor->loadScriptText(bytes); }
 
   void search(const QString& text) {
     Form4->Edit1->setText(text);
