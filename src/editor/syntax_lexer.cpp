@@ -69,25 +69,36 @@ class SyntaxLexer::WidgetText {
   std::string_view lineText(int) {
     // A line ends at CR LF, a lone CR or a lone LF, as the widget counts lines.
     lineStart_ = next_;
-    for (long want = kPieceBytes;; want *= 2) {
-      reach(lineStart_, want);
-      const char* from = data_ + (lineStart_ - pieceStart_);
+    if (data_ == nullptr || lineStart_ < pieceStart_ || lineStart_ >= pieceEnd_) {
+      reach(lineStart_, kPieceBytes);
+    }
+    for (;;) {
       const long available = pieceEnd_ - lineStart_;
       const bool atTextEnd = pieceEnd_ == length_;
+      if (available == 0) {  // the empty last line
+        breakBytes_ = lineLength_ = 0;
+        return std::string_view();
+      }
+      const char* from = data_ + (lineStart_ - pieceStart_);
       const auto* lf = static_cast<const char*>(std::memchr(from, '\n', available));
       const long lfAt = lf ? lf - from : available;
       const auto* cr = static_cast<const char*>(std::memchr(from, '\r', lfAt));
       const long end = cr ? cr - from : lfAt;
+      bool complete = true;
       if (end == available) {
-        if (!atTextEnd) continue;  // the line goes on beyond what is in view
+        complete = atTextEnd;  // else the line goes on beyond what is in view
         breakBytes_ = 0;
       } else if (from[end] == '\n') {
         breakBytes_ = 1;
       } else if (end + 1 < available) {
         breakBytes_ = from[end + 1] == '\n' ? 2 : 1;
       } else {
-        if (!atTextEnd) continue;  // an LF may follow the CR
+        complete = atTextEnd;  // else an LF may follow the CR
         breakBytes_ = 1;
+      }
+      if (!complete) {
+        reach(lineStart_, std::max(kPieceBytes, 2 * available));
+        continue;
       }
       lineLength_ = end;
       next_ = lineStart_ + end + breakBytes_;
@@ -122,7 +133,6 @@ class SyntaxLexer::WidgetText {
   // Makes [start, start + want) (or up to the end of the text) readable through data_.
   void reach(long start, long want) {
     const long end = std::min(length_, start + want);
-    if (data_ != nullptr && start >= pieceStart_ && end <= pieceEnd_) return;
     pieceStart_ = start;
     pieceEnd_ = end;
     data_ = reinterpret_cast<const char*>(editor_.SendScintilla(
