@@ -1,6 +1,8 @@
 // The word search over the document's lines: the first occurrence of a text, exactly as typed.
 #pragma once
 
+#include <algorithm>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -25,10 +27,15 @@ template <class LineAt>
 std::optional<Occurrence> FindFirstOccurrence(int lineCount, LineAt&& lineAt,
                                               std::string_view text) {
   if (text.empty()) return std::nullopt;
+  // The text's skip table is made once; most lines are then passed over in a step or two.
+  const std::boyer_moore_horspool_searcher searcher(text.begin(), text.end());
   for (int line = 1; line <= lineCount; ++line) {
-    const auto& bytes = lineAt(line);
-    const std::size_t at = std::string_view(bytes).find(text);
-    if (at != std::string_view::npos) return Occurrence{line, static_cast<int>(at) + 1};
+    const std::string_view bytes(lineAt(line));
+    if (bytes.size() < text.size()) continue;
+    const auto match = std::search(bytes.begin(), bytes.end(), searcher);
+    if (match != bytes.end()) {
+      return Occurrence{line, static_cast<int>(match - bytes.begin()) + 1};
+    }
   }
   return std::nullopt;
 }
