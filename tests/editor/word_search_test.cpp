@@ -39,6 +39,20 @@ TEST(FindFirstOccurrenceTest, FindsTheLeftmostMatchInTheFirstLineThatHasOne) {
   for (const Case& c : table) EXPECT_EQ(FindFirstOccurrence(lines, c.text), c.found) << c.text;
 }
 
+TEST(FindFirstOccurrenceTest, RepeatedCharactersStillGiveTheLeftmostMatch) {
+  const std::vector<std::string> lines = {"aaxaaab", "abab"};
+  struct Case {
+    std::string text;
+    std::optional<Occurrence> found;
+  };
+  const Case table[] = {
+      {"aab", Occurrence{1, 5}}, {"aa", Occurrence{1, 1}}, {"aaa", Occurrence{1, 4}},
+      {"bab", Occurrence{2, 2}}, {"b", Occurrence{1, 7}},  {"xaaab", Occurrence{1, 3}},
+      {"aaaa", std::nullopt},
+  };
+  for (const Case& c : table) EXPECT_EQ(FindFirstOccurrence(lines, c.text), c.found) << c.text;
+}
+
 TEST(FindFirstOccurrenceTest, NothingMatchesInNoLinesOrEmptyLines) {
   EXPECT_EQ(FindFirstOccurrence(std::vector<std::string>{}, "a"), std::nullopt);
   EXPECT_EQ(FindFirstOccurrence(std::vector<std::string>{"", ""}, "a"), std::nullopt);
