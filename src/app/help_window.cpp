@@ -9,12 +9,13 @@
 // The resources live in a static library; naming their initialiser keeps the linker from
 // dropping them.
 static void InitHelpResources() { Q_INIT_RESOURCE(app_resources); }
+#include "widgets/fonts.h"
 
 namespace vog {
 
 TForm2::TForm2(QWidget* parent)
     : SecondaryWindow("Form2", "Help-File", QRect(192, 114, 563, 411), parent) {
-  setFont(QFont("MS Sans Serif", 8));
+  setFont(DialogFont());
 
   Memo1 = new QPlainTextEdit(this);
   Memo1->setObjectName("Memo1");

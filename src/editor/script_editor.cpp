@@ -13,6 +13,7 @@
 
 #include "base/code_page.h"
 #include "base/vog_error.h"
+#include "widgets/fonts.h"
 
 namespace vog {
 namespace {
@@ -148,11 +149,9 @@ ScriptEditor::ScriptEditor(QWidget* parent) : QsciScintilla(parent) {
   SendScintilla(SCI_SETVIRTUALSPACEOPTIONS, static_cast<long>(SCVS_USERACCESSIBLE));
   setOverwriteMode(false);
 
-  textFont_ = QFont(QStringLiteral("Courier New"), 10);
+  textFont_ = EditorFont(10);
   textFont_.setBold(true);
-  textFont_.setFixedPitch(true);
-  marginFont_ = QFont(QStringLiteral("Courier New"), 8);
-  marginFont_.setFixedPitch(true);
+  marginFont_ = EditorFont(8);
   applyLook();
 
   // The gutter follows the line count through textEdited(): QScintilla's own linesChanged()

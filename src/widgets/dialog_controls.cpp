@@ -19,16 +19,6 @@ constexpr int kBoxHeight = 21;
 
 }  // namespace
 
-QFont DialogFont() {
-  // The layouts were drawn for MS Sans Serif; where it is missing, Arial's metric twin keeps
-  // every caption inside its control, which the wider default sans-serif does not.
-  QFont font;
-  font.setFamilies({"MS Sans Serif", "Liberation Sans", "Arial"});
-  font.setStyleHint(QFont::SansSerif);
-  font.setPointSize(8);
-  return font;
-}
-
 QLabel* AddLabel(QWidget* parent, const char* name, QPoint at, const QString& text) {
   auto* label = new QLabel(text, parent);
   label->setObjectName(name);

@@ -2,6 +2,7 @@
 // select case tables, undo and the change notification.
 #include "editor/script_editor.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <QAccessible>
@@ -117,7 +118,7 @@ class EditorTest : public testing::Test {
 
 TEST_F(EditorTest, TextAndGutterFontsAndColours) {
   for (const int style : {0, int(QsciScintillaBase::STYLE_DEFAULT)}) {
-    EXPECT_EQ(StyleFont(*editor_, style), "Courier New");
+    EXPECT_THAT(StyleFont(*editor_, style), testing::AnyOf("Courier New", "Liberation Mono"));
     EXPECT_EQ(send(QsciScintillaBase::SCI_STYLEGETSIZE, style), 10);
     // QScintilla hands Qt's own weight through, negated.
     EXPECT_EQ(std::abs(send(QsciScintillaBase::SCI_STYLEGETWEIGHT, style)), QFont::Bold);
@@ -125,7 +126,7 @@ TEST_F(EditorTest, TextAndGutterFontsAndColours) {
               Bgr(editor_->palette().color(QPalette::Base)));
   }
   const int gutter = QsciScintillaBase::STYLE_LINENUMBER;
-  EXPECT_EQ(StyleFont(*editor_, gutter), "Courier New");
+  EXPECT_THAT(StyleFont(*editor_, gutter), testing::AnyOf("Courier New", "Liberation Mono"));
   EXPECT_EQ(send(QsciScintillaBase::SCI_STYLEGETSIZE, gutter), 8);
   EXPECT_EQ(send(QsciScintillaBase::SCI_STYLEGETBACK, gutter),
             Bgr(editor_->palette().color(QPalette::Button)));
