@@ -561,8 +561,9 @@ void ScriptEditor::cut() {
 // --- Input ---------------------------------------------------------------------------------
 
 bool ScriptEditor::focusNextPrevChild(bool next) {
-  // The base class keeps Tab for itself unless read-only; here Tab always leaves the editor.
-  return QWidget::focusNextPrevChild(next);
+  // The base class keeps Tab for itself unless read-only; here Tab always leaves the editor,
+  // so QScintilla's own override is passed over on purpose.
+  return QWidget::focusNextPrevChild(next);  // NOLINT(bugprone-parent-virtual-call)
 }
 
 void ScriptEditor::keyPressEvent(QKeyEvent* event) {
