@@ -1,4 +1,4 @@
-// Renders the banner of the main window into the JPEG the program shows (scripts/render-banner).
+// Renders the banner of the main window into the PNG the program shows (scripts/render-banner).
 #include <QApplication>
 #include <cstdio>
 
@@ -10,7 +10,7 @@ int main(int argc, char* argv[]) {
     return 2;
   }
   QApplication app(argc, argv);
-  if (!vog::DrawBannerPicture().save(QString::fromLocal8Bit(argv[1]), "JPG", 92)) {
+  if (!vog::DrawBannerPicture().save(QString::fromLocal8Bit(argv[1]), "PNG")) {
     std::fprintf(stderr, "vog-render-banner: cannot write %s\n", argv[1]);
     return 1;
   }

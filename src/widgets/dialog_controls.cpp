@@ -2,6 +2,7 @@
 #include "widgets/dialog_controls.h"
 
 #include <QComboBox>
+#include <QCompleter>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -56,11 +57,17 @@ QComboBox* AddComboBox(QWidget* parent, const char* name, QPoint at, int width, 
   auto* box = new QComboBox(parent);
   box->setObjectName(name);
   box->setGeometry(at.x(), at.y(), width, kBoxHeight);
-  box->setEditable(editable);
+  if (editable) {
+    // An edit box that already has a completer keeps QComboBox from building its own over the
+    // item list, which would cost more than the rest of the box; then none is left.
+    auto* edit = new QLineEdit(box);
+    edit->setCompleter(new QCompleter(edit));
+    box->setLineEdit(edit);
+    box->setCompleter(nullptr);
+    box->setInsertPolicy(QComboBox::NoInsert);
+  }
   box->addItems(items);
   if (editable) {
-    box->setInsertPolicy(QComboBox::NoInsert);
-    box->setCompleter(nullptr);
     box->setCurrentIndex(-1);
     box->clearEditText();
   }

@@ -3,18 +3,19 @@
 #include "widgets/fonts.h"
 
 #include <QFontDatabase>
-#include <QFontInfo>
 #include <QString>
 #include <QStringList>
 
 namespace vog {
 namespace {
 
-// The family that draws the first of the families the system has, an alias (Arial for
-// Liberation Sans) taken to what it stands for; "" to leave the choice to the style hint.
+// The first of the families that is installed under that very name (an alias such as Arial
+// for Liberation Sans would cost a fallback search on every use); "" to leave the choice to
+// the style hint.
 QString FirstInstalled(const QStringList& families) {
+  const QStringList installed = QFontDatabase::families();
   for (const QString& family : families) {
-    if (QFontDatabase::hasFamily(family)) return QFontInfo(QFont(family)).family();
+    if (installed.contains(family)) return family;
   }
   return QString();
 }
