@@ -1,4 +1,4 @@
-// The banner as the program shows it: the PNG built into its resources.
+// The banner as the program shows it: the bitmap built into its resources.
 #include <QPixmap>
 
 #include "app/banner.h"
@@ -11,7 +11,7 @@ namespace vog {
 
 QPixmap BannerPicture() {
   InitBannerResources();
-  return QPixmap(":/banner.png");
+  return QPixmap(":/banner.bmp");
 }
 
 }  // namespace vog

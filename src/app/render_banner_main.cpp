@@ -1,4 +1,4 @@
-// Renders the banner of the main window into the PNG the program shows (scripts/render-banner).
+// Renders the banner of the main window into the bitmap the program shows (scripts/render-banner).
 #include <QApplication>
 #include <cstdio>
 
@@ -6,11 +6,11 @@
 
 int main(int argc, char* argv[]) {
   if (argc != 2) {
-    std::fprintf(stderr, "usage: vog-render-banner OUT.jpg\n");
+    std::fprintf(stderr, "usage: vog-render-banner OUT.bmp\n");
     return 2;
   }
   QApplication app(argc, argv);
-  if (!vog::DrawBannerPicture().save(QString::fromLocal8Bit(argv[1]), "PNG")) {
+  if (!vog::DrawBannerPicture().save(QString::fromLocal8Bit(argv[1]), "BMP")) {
     std::fprintf(stderr, "vog-render-banner: cannot write %s\n", argv[1]);
     return 1;
   }
