@@ -187,7 +187,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   VOG_FUZZ_CHECK(model.caret() == end);
   VOG_FUZZ_CHECK(model.changeCount() == 1);
   // Every break of the text counts two characters, whatever bytes it was written with.
-  std::int64_t textChars = 2 * breaks;
+  std::int64_t textChars = std::int64_t{2} * breaks;
   for (const std::string& piece : pieces) textChars += static_cast<std::int64_t>(piece.size());
   VOG_FUZZ_CHECK(vog::CharIndexOf(after, end) == vog::CharIndexOf(base, at) + textChars);
   CheckCharIndexes(after, {at.line, end.line});

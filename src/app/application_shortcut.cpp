@@ -3,12 +3,11 @@
 
 #include <QApplication>
 #include <QKeyEvent>
-#include <utility>
 
 namespace vog {
 
-ApplicationShortcut::ApplicationShortcut(QKeySequence keys, QObject* parent)
-    : QObject(parent), keys_(std::move(keys)) {}
+ApplicationShortcut::ApplicationShortcut(const QKeySequence& keys, QObject* parent)
+    : QObject(parent), keys_(keys) {}
 
 bool ApplicationShortcut::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::ShortcutOverride && QApplication::activeModalWidget() == nullptr) {

@@ -14,7 +14,7 @@ class ApplicationShortcut : public QObject {
   Q_OBJECT
 
  public:
-  ApplicationShortcut(QKeySequence keys, QObject* parent);
+  ApplicationShortcut(const QKeySequence& keys, QObject* parent);
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;

@@ -1,4 +1,4 @@
-// Painting the banner: parchment gradient, a double frame, the title and a subtitle.
+// Drawing the banner: parchment gradient, a double frame, the title and a subtitle.
 #include "app/banner.h"
 
 #include <QFont>
@@ -8,7 +8,7 @@
 
 namespace vog {
 
-QPixmap BannerPicture() {
+QPixmap DrawBannerPicture() {
   QPixmap picture(kBannerWidth, kBannerHeight);
   QPainter painter(&picture);
   painter.setRenderHint(QPainter::Antialiasing);

@@ -8,8 +8,12 @@ namespace vog {
 inline constexpr int kBannerWidth = 433;
 inline constexpr int kBannerHeight = 113;
 
-// A parchment-coloured picture with the program's name, drawn rather than loaded so that the
-// program carries no image file.
+// A parchment-coloured picture with the program's name. The program shows it from the bitmap
+// that scripts/render-banner makes of DrawBannerPicture(): drawing the text at start-up would
+// cost more than all the rest of the main window.
 QPixmap BannerPicture();
+
+// Draws the banner; used only to render the bitmap.
+QPixmap DrawBannerPicture();
 
 }  // namespace vog

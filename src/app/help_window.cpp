@@ -9,12 +9,13 @@
 // The resources live in a static library; naming their initialiser keeps the linker from
 // dropping them.
 static void InitHelpResources() { Q_INIT_RESOURCE(app_resources); }
+#include "widgets/fonts.h"
 
 namespace vog {
 
 TForm2::TForm2(QWidget* parent)
     : SecondaryWindow("Form2", "Help-File", QRect(192, 114, 563, 411), parent) {
-  setFont(QFont("MS Sans Serif", 8));
+  setFont(DialogFont());
 
   Memo1 = new QPlainTextEdit(this);
   Memo1->setObjectName("Memo1");
@@ -28,7 +29,9 @@ TForm2::TForm2(QWidget* parent)
   Memo1->setPalette(palette);
   Memo1->setPlainText(HelpText());
 
-  BitBtn1 = new QPushButton(style()->standardIcon(QStyle::SP_DialogCloseButton), "Close", this);
+  // Its picture comes with the first showing: reading the style's icon files would hold up
+  // the program's start for a window most runs never open.
+  BitBtn1 = new QPushButton("Close", this);
   BitBtn1->setObjectName("BitBtn1");
   BitBtn1->setGeometry(0, 360, 553, 17);
   connect(BitBtn1, &QPushButton::clicked, this, &TForm2::BitBtn1Click);
@@ -38,6 +41,8 @@ void TForm2::BitBtn1Click() { close(); }
 
 void TForm2::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
+  if (BitBtn1->icon().isNull())
+    BitBtn1->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
   Memo1->setFocus();
 }
 

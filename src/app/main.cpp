@@ -2,6 +2,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QIcon>
+#include <QTimer>
 
 #include "app/main_window.h"
 #include "app/termination_signals.h"
@@ -15,11 +16,13 @@
 
 namespace {
 
-// The icon of every window, from the sizes built into the program.
+// The icon of every window, from the sizes built into the program ("16.png" is 16 x 16).
+// Naming each size keeps the pictures unread until the window system asks for one.
 QIcon ApplicationIcon() {
   QIcon icon;
   for (const QString& file : QDir(":/icons").entryList(QDir::Files)) {
-    icon.addFile(":/icons/" + file);
+    const int side = file.section('.', 0, 0).toInt();
+    icon.addFile(":/icons/" + file, QSize(side, side));
   }
   return icon;
 }
@@ -36,7 +39,9 @@ int main(int argc, char* argv[]) {
   QApplication::setApplicationName("Vog-ERV/ORD Decoder");
   // Lets the desktop match the windows to the installed desktop entry and its icon.
   QGuiApplication::setDesktopFileName(VOG_APP_ID);
-  QApplication::setWindowIcon(ApplicationIcon());
+  // Set once the event loop runs: reading the pictures would hold up the first paint, and Qt
+  // hands the icon to windows already shown.
+  QTimer::singleShot(0, [] { QApplication::setWindowIcon(ApplicationIcon()); });
   vog::EndEventLoopOnTerminationSignals();
   vog::QtUserDialogs dialogs;
   vog::CreateApplicationWindows(dialogs);

@@ -25,6 +25,7 @@
 #include "tools/map_options_window.h"
 #include "tools/village_builder_window.h"
 #include "widgets/error_box.h"
+#include "widgets/fonts.h"
 #include "widgets/wait_cursor.h"
 #include "widgets/window_placement.h"
 
@@ -64,7 +65,7 @@ TForm1::TForm1(UserDialogs& dialogs, QWidget* parent)
     : QMainWindow(parent), dialogs_(dialogs), captions_(StartCaptionState()) {
   setObjectName("Form1");
   setWindowTitle("Vog-ERV/ORD Decoder");
-  setFont(QFont("MS Sans Serif", 8));
+  setFont(DialogFont());
   createControls();
   bindCommands();
   showCaptions();

@@ -157,7 +157,7 @@ std::string FollowLinks(const std::string& path) {
     const ssize_t length = ::readlink(current.c_str(), text.data(), text.size());
     if (length < 0) throw FileError(errno);
     text.resize(static_cast<std::size_t>(length));
-    current = text.starts_with('/') ? text : FolderOf(current) + text;
+    current = text.starts_with('/') ? text : FolderOf(current).append(text);
   }
   throw FileError(ELOOP);
 }

@@ -15,6 +15,7 @@
 #include "base/vog_error.h"
 #include "editor/auto_corrector.h"
 #include "editor/syntax_lexer.h"
+#include "widgets/fonts.h"
 
 namespace vog {
 namespace {
@@ -150,11 +151,9 @@ ScriptEditor::ScriptEditor(QWidget* parent) : QsciScintilla(parent) {
   SendScintilla(SCI_SETVIRTUALSPACEOPTIONS, static_cast<long>(SCVS_USERACCESSIBLE));
   setOverwriteMode(false);
 
-  textFont_ = QFont(QStringLiteral("Courier New"), 10);
+  textFont_ = EditorFont(10);
   textFont_.setBold(true);
-  textFont_.setFixedPitch(true);
-  marginFont_ = QFont(QStringLiteral("Courier New"), 8);
-  marginFont_.setFixedPitch(true);
+  marginFont_ = EditorFont(8);
   // The lexer comes before any text: attached to a big document it would restyle all of it.
   SynUniSyn1 = new SyntaxLexer(textFont_, this);
   setLexer(SynUniSyn1);
@@ -582,8 +581,9 @@ void ScriptEditor::cut() {
 // --- Input ---------------------------------------------------------------------------------
 
 bool ScriptEditor::focusNextPrevChild(bool next) {
-  // The base class keeps Tab for itself unless read-only; here Tab always leaves the editor.
-  return QWidget::focusNextPrevChild(next);
+  // The base class keeps Tab for itself unless read-only; here Tab always leaves the editor,
+  // so QScintilla's own override is passed over on purpose.
+  return QWidget::focusNextPrevChild(next);  // NOLINT(bugprone-parent-virtual-call)
 }
 
 void ScriptEditor::keyPressEvent(QKeyEvent* event) {

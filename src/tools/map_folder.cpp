@@ -40,9 +40,11 @@ std::string SubfolderPath(const std::string& folder, const std::string& name) {
 bool IsMapFileName(const std::string& name) {
   constexpr std::string_view kExtension = ".map";
   if (name.size() < kExtension.size()) return false;
-  return std::equal(
-      kExtension.begin(), kExtension.end(), name.end() - kExtension.size(), name.end(),
-      [](char want, char have) { return FoldCase(static_cast<unsigned char>(have)) == want; });
+  return std::equal(kExtension.begin(), kExtension.end(), name.end() - kExtension.size(),
+                    name.end(), [](char want, char have) {
+                      return FoldCase(static_cast<unsigned char>(have)) ==
+                             static_cast<unsigned char>(want);
+                    });
 }
 
 bool ListsBefore(const std::string& a, const std::string& b) {

@@ -9,7 +9,7 @@ namespace vog {
 
 // The most snippet text the village builder's box takes, in bytes: far more than any village,
 // little enough that the box still loads and scrolls at once.
-inline constexpr std::size_t kSnippetCapacity = 1024 * 1024;
+inline constexpr std::size_t kSnippetCapacity = std::size_t{1} << 20;
 
 // Reads a snippet file, whatever its name, as snippet text: CR LF pairs kept, every other CR
 // and LF made CR LF. Fails with "Datei <path> kann nicht geöffnet werden. <reason>", or with

@@ -2,6 +2,7 @@
 #include "widgets/dialog_controls.h"
 
 #include <QComboBox>
+#include <QCompleter>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -18,16 +19,6 @@ namespace {
 constexpr int kBoxHeight = 21;
 
 }  // namespace
-
-QFont DialogFont() {
-  // The layouts were drawn for MS Sans Serif; where it is missing, Arial's metric twin keeps
-  // every caption inside its control, which the wider default sans-serif does not.
-  QFont font;
-  font.setFamilies({"MS Sans Serif", "Liberation Sans", "Arial"});
-  font.setStyleHint(QFont::SansSerif);
-  font.setPointSize(8);
-  return font;
-}
 
 QLabel* AddLabel(QWidget* parent, const char* name, QPoint at, const QString& text) {
   auto* label = new QLabel(text, parent);
@@ -66,11 +57,17 @@ QComboBox* AddComboBox(QWidget* parent, const char* name, QPoint at, int width, 
   auto* box = new QComboBox(parent);
   box->setObjectName(name);
   box->setGeometry(at.x(), at.y(), width, kBoxHeight);
-  box->setEditable(editable);
+  if (editable) {
+    // An edit box that already has a completer keeps QComboBox from building its own over the
+    // item list, which would cost more than the rest of the box; then none is left.
+    auto* edit = new QLineEdit(box);
+    edit->setCompleter(new QCompleter(edit));
+    box->setLineEdit(edit);
+    box->setCompleter(nullptr);
+    box->setInsertPolicy(QComboBox::NoInsert);
+  }
   box->addItems(items);
   if (editable) {
-    box->setInsertPolicy(QComboBox::NoInsert);
-    box->setCompleter(nullptr);
     box->setCurrentIndex(-1);
     box->clearEditText();
   }

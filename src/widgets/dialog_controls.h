@@ -1,13 +1,14 @@
 // Building the controls of the small tool windows at their designed places.
 #pragma once
 
-#include <QFont>
 #include <QPoint>
 #include <QRect>
 #include <QString>
 #include <QStringList>
 #include <initializer_list>
 #include <string>
+
+#include "widgets/fonts.h"  // the tool windows set DialogFont() on themselves
 
 class QComboBox;
 class QGroupBox;
@@ -17,9 +18,6 @@ class QPushButton;
 class QWidget;
 
 namespace vog {
-
-// The 8-point sans-serif font every text of a tool window uses.
-QFont DialogFont();
 
 // A label sized to its text with its top left corner at `at`.
 QLabel* AddLabel(QWidget* parent, const char* name, QPoint at, const QString& text);

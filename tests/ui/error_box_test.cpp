@@ -4,8 +4,8 @@
 #include <functional>
 #include <stdexcept>
 
-#include "widgets/error_box.h"
 #include "scripted_dialogs.h"
+#include "widgets/error_box.h"
 
 namespace vog::test {
 namespace {

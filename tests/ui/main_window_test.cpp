@@ -1,5 +1,8 @@
 // The main window at start: controls and their places, tab order, focus, status bar.
+#include <gmock/gmock.h>
+
 #include <QApplication>
+#include <QFontInfo>
 #include <QLabel>
 #include <QMenuBar>
 #include <QStatusBar>
@@ -38,7 +41,10 @@ TEST_F(ShellTest, ControlsSitWhereDesignedAtStart) {
 TEST_F(ShellTest, MainWindowOpensWithCaptionAndFont) {
   EXPECT_EQ(Form1->objectName(), "Form1");
   EXPECT_EQ(Form1->windowTitle(), "Vog-ERV/ORD Decoder");
-  EXPECT_EQ(Form1->font().family(), "MS Sans Serif");
+  // MS Sans Serif, or on a system without it Arial's metric twin, named as installed.
+  EXPECT_THAT(Form1->font().family().toStdString(),
+              testing::AnyOf("MS Sans Serif", "Arial", "Liberation Sans"));
+  EXPECT_EQ(QFontInfo(Form1->font()).family(), Form1->font().family());
   EXPECT_EQ(Form1->font().pointSize(), 8);
   EXPECT_TRUE(Form1->isVisible());
   EXPECT_EQ(Form1->menuBar()->objectName(), "MainMenu1");

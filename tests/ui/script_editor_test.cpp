@@ -2,6 +2,7 @@
 // select case tables, undo and the change notification.
 #include "editor/script_editor.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <QAccessible>
@@ -120,7 +121,7 @@ TEST_F(EditorTest, TextAndGutterFontsAndColours) {
   // on the rules' white.
   const int plain = 0;
   for (const int style : {plain, int(QsciScintillaBase::STYLE_DEFAULT)}) {
-    EXPECT_EQ(StyleFont(*editor_, style), "Courier New");
+    EXPECT_THAT(StyleFont(*editor_, style), testing::AnyOf("Courier New", "Liberation Mono"));
     EXPECT_EQ(send(QsciScintillaBase::SCI_STYLEGETSIZE, style), 10);
   }
   // QScintilla hands Qt's own weight through, negated.
@@ -131,7 +132,7 @@ TEST_F(EditorTest, TextAndGutterFontsAndColours) {
   EXPECT_EQ(std::abs(send(QsciScintillaBase::SCI_STYLEGETWEIGHT, plain)), QFont::Normal);
   EXPECT_EQ(send(QsciScintillaBase::SCI_STYLEGETBACK, plain), Bgr(QColor(255, 255, 255)));
   const int gutter = QsciScintillaBase::STYLE_LINENUMBER;
-  EXPECT_EQ(StyleFont(*editor_, gutter), "Courier New");
+  EXPECT_THAT(StyleFont(*editor_, gutter), testing::AnyOf("Courier New", "Liberation Mono"));
   EXPECT_EQ(send(QsciScintillaBase::SCI_STYLEGETSIZE, gutter), 8);
   EXPECT_EQ(send(QsciScintillaBase::SCI_STYLEGETBACK, gutter),
             Bgr(editor_->palette().color(QPalette::Button)));

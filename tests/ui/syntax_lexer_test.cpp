@@ -3,6 +3,7 @@
 // styling only what is shown, strike-out, and random edits against a fresh scan.
 #include "editor/syntax_lexer.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -20,6 +21,7 @@
 #include "editor/colouring_cases.h"
 #include "editor/line_scanner.h"
 #include "editor/script_editor.h"
+#include "widgets/fonts.h"
 
 namespace vog {
 namespace cases {
@@ -32,10 +34,9 @@ using Sci = QsciScintillaBase;
 
 long Bgr(const QColor& c) { return c.red() | (c.green() << 8) | (c.blue() << 16); }
 
-QFont EditorFont() {
-  QFont font("Courier New", 10);
+QFont BoldEditorFont() {
+  QFont font = EditorFont(10);
   font.setBold(true);
-  font.setFixedPitch(true);
   return font;
 }
 
@@ -60,7 +61,7 @@ class LexerTest : public testing::Test {
 
   // The editor coloured by other rules instead.
   void useRules(const SyntaxRules& rules) {
-    lexer_ = new SyntaxLexer(EditorFont(), editor_, rules);
+    lexer_ = new SyntaxLexer(BoldEditorFont(), editor_, rules);
     editor_->setLexer(lexer_);
     editor_->applyLook();
   }
@@ -164,7 +165,7 @@ TEST_F(LexerTest, StylesCarryTheRuleColoursAndFlagsInTheEditorFont) {
     EXPECT_EQ(send(Sci::SCI_STYLEGETSIZE, style), 10) << style;
     char name[128] = {};
     editor_->SendScintilla(Sci::SCI_STYLEGETFONT, style, static_cast<void*>(name));
-    EXPECT_STREQ(name, "Courier New");
+    EXPECT_THAT(std::string(name), testing::AnyOf("Courier New", "Liberation Mono"));
   }
   // Plain text and numbers regular, groups 1 to 4 bold italic, group 5 regular.
   EXPECT_FALSE(bold(cases::kText));

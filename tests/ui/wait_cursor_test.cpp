@@ -71,7 +71,8 @@ TEST_P(FileCommandCursor, IsTheNormalOneAgainWhenTheCommandEnds) {
       break;
   }
   command.run(*this);
-  EXPECT_EQ(dialogs.errors.size(), ending == Ending::Fails ? 1U : 0U) << dialogs.errors.join("|").toStdString();
+  EXPECT_EQ(dialogs.errors.size(), ending == Ending::Fails ? 1U : 0U)
+      << dialogs.errors.join("|").toStdString();
   EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
 }
 

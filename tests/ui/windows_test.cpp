@@ -122,9 +122,9 @@ TEST_F(ShellTest, HelpWindowHoldsTheBuiltInTextAndKeepsEditsWhileHidden) {
   EXPECT_EQ(Form2->Memo1->geometry(), QRect(0, 0, 553, 361));
   EXPECT_EQ(Form2->BitBtn1->geometry(), QRect(0, 360, 553, 17));
   EXPECT_EQ(Form2->BitBtn1->text(), "Close");
-  EXPECT_FALSE(Form2->BitBtn1->icon().isNull());
 
   choose("Help1");
+  EXPECT_FALSE(Form2->BitBtn1->icon().isNull());
   EXPECT_EQ(Form2->focusWidget(), Form2->Memo1);
   Form2->Memo1->setPlainText("my own notes");
   Form2->BitBtn1->click();

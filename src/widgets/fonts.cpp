@@ -1,0 +1,45 @@
+// Font families looked up once: a family that is not installed would otherwise send every new
+// font of it through the system's fallback search, the costliest step of start-up.
+#include "widgets/fonts.h"
+
+#include <QFontDatabase>
+#include <QString>
+#include <QStringList>
+
+namespace vog {
+namespace {
+
+// The first of the families that is installed under that very name (an alias such as Arial
+// for Liberation Sans would cost a fallback search on every use); "" to leave the choice to
+// the style hint.
+QString FirstInstalled(const QStringList& families) {
+  const QStringList installed = QFontDatabase::families();
+  for (const QString& family : families) {
+    if (installed.contains(family)) return family;
+  }
+  return QString();
+}
+
+QFont FontOf(const QString& family, QFont::StyleHint hint, int pointSize) {
+  QFont font;
+  if (!family.isEmpty()) font.setFamily(family);
+  font.setStyleHint(hint);
+  font.setPointSize(pointSize);
+  return font;
+}
+
+}  // namespace
+
+QFont DialogFont() {
+  static const QString family = FirstInstalled({"MS Sans Serif", "Arial", "Liberation Sans"});
+  return FontOf(family, QFont::SansSerif, 8);
+}
+
+QFont EditorFont(int pointSize) {
+  static const QString family = FirstInstalled({"Courier New", "Liberation Mono"});
+  QFont font = FontOf(family, QFont::TypeWriter, pointSize);
+  font.setFixedPitch(true);
+  return font;
+}
+
+}  // namespace vog
