@@ -21,9 +21,9 @@ QColor ColourOf(StoredColour colour) {
 
 // Text is read from the widget in pieces of at least this many bytes, so a pass that styles
 // a few lines moves little of the widget's text and one that styles everything few times.
-constexpr long kPieceBytes = 64 * 1024;
+constexpr long kPieceBytes = 64L * 1024;
 // Styles go to the widget in pieces of about this size, which stay in the processor's cache.
-constexpr std::size_t kStyleBytes = 128 * 1024;
+constexpr std::size_t kStyleBytes = std::size_t{128} * 1024;
 
 // Line breaks of the text at [position, position + length) in the widget, counted with its
 // neighbours: what inserting it added, or what removing it will take away.

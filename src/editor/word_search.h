@@ -30,7 +30,9 @@ std::optional<Occurrence> FindFirstOccurrence(int lineCount, LineAt&& lineAt,
   // The text's skip table is made once; most lines are then passed over in a step or two.
   const std::boyer_moore_horspool_searcher searcher(text.begin(), text.end());
   for (int line = 1; line <= lineCount; ++line) {
-    const std::string_view bytes(lineAt(line));
+    // Held by reference: an accessor that returns a string by value keeps it alive here.
+    const auto& held = lineAt(line);
+    const std::string_view bytes(held);
     if (bytes.size() < text.size()) continue;
     const auto match = std::search(bytes.begin(), bytes.end(), searcher);
     if (match != bytes.end()) {
