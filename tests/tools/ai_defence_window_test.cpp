@@ -18,20 +18,6 @@
 namespace vog::test {
 namespace {
 
-QStringList ItemsOf(const QComboBox* box) {
-  QStringList items;
-  for (int i = 0; i < box->count(); ++i) items << box->itemText(i);
-  return items;
-}
-
-void Load(const std::vector<std::string>& lines) {
-  ScriptDocument doc;
-  doc.lines = lines;
-  Form1->SynMemo1->replaceDocument(doc);
-}
-
-std::vector<std::string> Lines() { return Form1->SynMemo1->document().lines; }
-
 struct DefenceEntry {
   const char* x;
   const char* y;

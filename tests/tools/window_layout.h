@@ -1,14 +1,21 @@
-// Checks shared by the tool window tests: controls at their places, and the tab order as
-// the Tab key walks it.
+// Checks shared by the tool window tests: controls at their places, the tab order as the Tab
+// key walks it, the items of a drop-down box, and the main editor's lines.
 #pragma once
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QComboBox>
 #include <QRect>
 #include <QTest>
 #include <QWidget>
+#include <string>
 #include <vector>
+
+#include "app/main_window.h"
+#include "app/windows.h"
+#include "editor/script_editor.h"
+#include "mission/text_file.h"
 
 namespace vog::test {
 
@@ -54,5 +61,21 @@ inline void ExpectTabOrder(QWidget* window, const std::vector<const char*>& orde
     EXPECT_EQ(FocusedControl(window, order), order[i % order.size()]) << "after Tab " << i;
   }
 }
+
+inline QStringList ItemsOf(const QComboBox* box) {
+  QStringList items;
+  for (int i = 0; i < box->count(); ++i) items << box->itemText(i);
+  return items;
+}
+
+// Replaces the main editor's document by these lines.
+inline void Load(const std::vector<std::string>& lines) {
+  ScriptDocument doc;
+  doc.lines = lines;
+  Form1->SynMemo1->replaceDocument(doc);
+}
+
+// The main editor's lines.
+inline std::vector<std::string> Lines() { return Form1->SynMemo1->document().lines; }
 
 }  // namespace vog::test
