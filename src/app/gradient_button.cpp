@@ -1,11 +1,12 @@
 // Painting, shape and pointer tracking of the gradient button.
 #include "app/gradient_button.h"
 
-#include <QBitmap>
 #include <QEnterEvent>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QRegion>
+#include <algorithm>
+#include <iterator>
 
 namespace vog {
 
@@ -15,6 +16,9 @@ const QColor kSilver(192, 192, 192);
 const QColor kAqua(0, 255, 255);
 // The corner ellipse is 5 x 5 pixels.
 constexpr qreal kCornerRadius = 2.5;
+// How far the rounded corners cut into the first and second row from the top and from the
+// bottom: the pixels a 5 x 5 corner ellipse leaves out.
+constexpr int kCornerCut[] = {2, 1};
 
 }  // namespace
 
@@ -132,14 +136,16 @@ void GradientButton::changeEvent(QEvent* event) {
 
 void GradientButton::updateShape() {
   if (width() <= 0 || height() <= 0) return;
-  QBitmap shape(size());
-  shape.fill(Qt::color0);
-  QPainter painter(&shape);
-  painter.setPen(Qt::color1);
-  painter.setBrush(Qt::color1);
-  painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), kCornerRadius,
-                          kCornerRadius);
-  painter.end();
+  // Built from rows rather than painted: a few rectangles cost far less than a bitmap.
+  QRegion shape(rect());
+  const int rows = std::min<int>(std::size(kCornerCut), height() / 2);
+  for (int row = 0; row < rows; ++row) {
+    const int cut = std::min(kCornerCut[row], width() / 2);
+    for (const int y : {row, height() - 1 - row}) {
+      shape -= QRect(0, y, cut, 1);
+      shape -= QRect(width() - cut, y, cut, 1);
+    }
+  }
   setMask(shape);
 }
 

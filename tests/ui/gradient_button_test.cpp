@@ -89,6 +89,10 @@ TEST_F(GradientButtonTest, CornersAreNotPartOfTheButton) {
   EXPECT_FALSE(button->mask().contains(QPoint(0, 0)));
   EXPECT_FALSE(button->mask().contains(QPoint(0, 24)));
   EXPECT_FALSE(button->mask().contains(QPoint(88, 24)));
+  EXPECT_FALSE(button->mask().contains(QPoint(88, 0)));
+  EXPECT_FALSE(button->mask().contains(QPoint(1, 0)));
+  EXPECT_TRUE(button->mask().contains(QPoint(1, 1)));
+  EXPECT_TRUE(button->mask().contains(QPoint(87, 23)));
   EXPECT_TRUE(button->mask().contains(QPoint(44, 0)));
   EXPECT_TRUE(button->mask().contains(QPoint(0, 12)));
 
