@@ -153,7 +153,11 @@ ScriptEditor::ScriptEditor(QWidget* parent) : QsciScintilla(parent) {
 
   textFont_ = EditorFont(10);
   textFont_.setBold(true);
-  marginFont_ = EditorFont(8);
+  // The gutter is measured in the font the widget draws its numbers in, built as the widget
+  // builds it (family, size, nothing else): any other settings would make a second font of
+  // the same face, which costs a font lookup of its own at start-up.
+  marginFont_ = QFont(EditorFont(8).family());
+  marginFont_.setPointSize(8);
   // The lexer comes before any text: attached to a big document it would restyle all of it.
   SynUniSyn1 = new SyntaxLexer(textFont_, this);
   setLexer(SynUniSyn1);
