@@ -73,6 +73,8 @@ QPixmap StreetTilePicture() {
     for (int col = -1; col <= kStonesPerRow; ++col) {
       const QRectF stone(col * kStone + shift + 1.5, row * kStone + 1.5, kStone - 3, kStone - 3);
       const int grey = kShades[shade++ % std::size(kShades)];
+      // A stone wholly outside the tile, outline included, would only be clipped away.
+      if (!stone.adjusted(-1, -1, 1, 1).intersects(QRectF(picture.rect()))) continue;
       QLinearGradient light(stone.topLeft(), stone.bottomRight());
       light.setColorAt(0, QColor(grey + 40, grey + 38, grey + 34));
       light.setColorAt(1, QColor(grey - 30, grey - 32, grey - 36));
