@@ -107,7 +107,9 @@ long long MonotonicNs() {
   return static_cast<long long>(now.tv_sec) * 1'000'000'000LL + now.tv_nsec;
 }
 
-// Each iteration starts the program and times it until it reports its first paint.
+// Each iteration starts the program and times it until it reports its first paint. A start
+// takes only tens of milliseconds, so a busy spell of the machine moves one repetition a lot:
+// more of them make the median steady.
 void BM_StartToFirstPaint(benchmark::State& state, const std::string& program) {
   for (auto _ : state) {
     const long long start = MonotonicNs();
@@ -121,11 +123,13 @@ void BM_StartToFirstPaint(benchmark::State& state, const std::string& program) {
   }
 }
 BENCHMARK_CAPTURE(BM_StartToFirstPaint, editor, std::string(VOG_EDITOR_STARTUP_PROBE))
-    ->Iterations(4)
+    ->Iterations(8)
+    ->Repetitions(9)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_StartToFirstPaint, bare, std::string(VOG_BARE_STARTUP_PROBE))
-    ->Iterations(4)
+    ->Iterations(8)
+    ->Repetitions(9)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 
