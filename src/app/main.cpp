@@ -17,7 +17,7 @@
 namespace {
 
 // The icon of every window, from the sizes built into the program ("16.png" is 16 x 16).
-// Naming each size keeps the pictures unread until the window system asks for one.
+// Qt decodes each picture as it is added, the big ones most of the cost.
 QIcon ApplicationIcon() {
   QIcon icon;
   for (const QString& file : QDir(":/icons").entryList(QDir::Files)) {
