@@ -3,9 +3,11 @@
 
 #include <QComboBox>
 #include <QCompleter>
+#include <QCoreApplication>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QWidget>
 
@@ -17,6 +19,16 @@ namespace {
 
 // The height of a one-line box in the dialog font.
 constexpr int kBoxHeight = 21;
+
+// A completer that no box keeps: an edit box that has one when it joins a drop-down box keeps
+// QComboBox from building its own over the item list, which would cost more than the rest of
+// the box. Each box lets go of it at once, so one serves them all; it lives with the
+// application.
+QCompleter* StandInCompleter() {
+  static QPointer<QCompleter> completer;
+  if (completer.isNull()) completer = new QCompleter(QCoreApplication::instance());
+  return completer;
+}
 
 }  // namespace
 
@@ -58,10 +70,8 @@ QComboBox* AddComboBox(QWidget* parent, const char* name, QPoint at, int width, 
   box->setObjectName(name);
   box->setGeometry(at.x(), at.y(), width, kBoxHeight);
   if (editable) {
-    // An edit box that already has a completer keeps QComboBox from building its own over the
-    // item list, which would cost more than the rest of the box; then none is left.
     auto* edit = new QLineEdit(box);
-    edit->setCompleter(new QCompleter(edit));
+    edit->setCompleter(StandInCompleter());
     box->setLineEdit(edit);
     box->setCompleter(nullptr);
     box->setInsertPolicy(QComboBox::NoInsert);

@@ -136,6 +136,7 @@ TEST_F(ShellTest, GoalBoxesTakeTypedTextAsItStands) {
       // Enter neither completes the text nor adds it to the items.
       QTest::keyClick(box->lineEdit(), Qt::Key_Return);
       EXPECT_EQ(box->currentText().toStdString(), text);
+      EXPECT_EQ(box->lineEdit()->completer(), nullptr);
     }
     Form5->Button1->click();
     EXPECT_EQ(Lines(), (std::vector<std::string>{c.line, ""})) << c.line;
