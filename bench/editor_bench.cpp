@@ -54,7 +54,9 @@ void BM_DecodeAndShowMission(benchmark::State& state) {
   }
   state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(MissionText().size()));
 }
-BENCHMARK(BM_DecodeAndShowMission)->Unit(benchmark::kMillisecond);
+// Its time moves with the disk's other work (the sidecar is flushed) and between runs of the
+// same code by a quarter: more repetitions make the median of it and of its baseline steady.
+BENCHMARK(BM_DecodeAndShowMission)->Repetitions(9)->Unit(benchmark::kMillisecond);
 
 // The widget alone loading the decoded bytes, as they are, into an editor of the same size and
 // font, and painting: QScintilla as it comes (undo recording and every notification on).
@@ -73,7 +75,7 @@ void BM_QScintillaLoadAndPaint(benchmark::State& state) {
   if (editor.lines() != kMissionLines) state.SkipWithError("not all lines were loaded");
   state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(text.size()));
 }
-BENCHMARK(BM_QScintillaLoadAndPaint)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_QScintillaLoadAndPaint)->Repetitions(9)->Unit(benchmark::kMillisecond);
 
 // The same widget with the settings the editor loads with (no undo recording, the narrow
 // notification mask), for telling apart what the editor saves inside the library from what
