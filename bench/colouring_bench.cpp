@@ -73,35 +73,71 @@ class OneStyleLexer : public QsciLexerCustom {
 
 // The mission opened in a fresh editor (the main window's size) with our lexer (0) or one of
 // the one-style lexers (1 per byte, 2 in one call), then styled from the first line to the
-// last. Only the styling is timed, in processor time.
+// last. Only the styling is timed, in processor time; negative if it did not reach the end.
+double SecondsToStyleInFull(int lexer) {
+  vog::ScriptEditor editor;
+  std::unique_ptr<QsciLexer> other;
+  if (lexer == 1) other = std::make_unique<OneStylePerByteLexer>();
+  if (lexer == 2) other = std::make_unique<OneStyleLexer>();
+  if (other) {
+    editor.setLexer(other.get());
+    editor.applyLook();
+  }
+  editor.resize(435, 560);
+  editor.replaceDocument(ColouredMission());
+  const double start = ThreadSeconds();
+  editor.SendScintilla(Sci::SCI_COLOURISE, 0UL, -1L);
+  const double seconds = ThreadSeconds() - start;
+  const bool styledToTheEnd =
+      editor.SendScintilla(Sci::SCI_GETENDSTYLED) == editor.SendScintilla(Sci::SCI_GETLENGTH);
+  editor.setLexer(nullptr);
+  return styledToTheEnd ? seconds : -1;
+}
+
+// One lexer alone: the one style in one call, the least styling can cost (our lexer and the
+// one style per byte are timed side by side below).
 void BM_StyleMissionInFull(benchmark::State& state) {
   for (auto _ : state) {
-    vog::ScriptEditor editor;
-    std::unique_ptr<QsciLexer> other;
-    if (state.range(0) == 1) other = std::make_unique<OneStylePerByteLexer>();
-    if (state.range(0) == 2) other = std::make_unique<OneStyleLexer>();
-    if (other) {
-      editor.setLexer(other.get());
-      editor.applyLook();
-    }
-    editor.resize(435, 560);
-    editor.replaceDocument(ColouredMission());
-    const double start = ThreadSeconds();
-    editor.SendScintilla(Sci::SCI_COLOURISE, 0UL, -1L);
-    state.SetIterationTime(ThreadSeconds() - start);
-    if (editor.SendScintilla(Sci::SCI_GETENDSTYLED) != editor.SendScintilla(Sci::SCI_GETLENGTH)) {
+    const double seconds = SecondsToStyleInFull(static_cast<int>(state.range(0)));
+    if (seconds < 0) {
       state.SkipWithError("the mission was not styled to its end");
+      return;
     }
-    editor.setLexer(nullptr);
+    state.SetIterationTime(seconds);
   }
 }
 BENCHMARK(BM_StyleMissionInFull)
     ->ArgName("lexer")
-    ->Arg(0)
-    ->Arg(1)
     ->Arg(2)
     ->UseManualTime()
     ->Iterations(3)
+    ->Repetitions(7)
+    ->Unit(benchmark::kMillisecond);
+
+// Our lexer and the one style per byte side by side in each iteration (which goes first
+// alternates), so that both meet the machine in the same state: the processor time of the same
+// styling moves between repetitions by half when other work shares the cores.
+void BM_StyleMissionInFullPaired(benchmark::State& state) {
+  double ours = 0;
+  double perByte = 0;
+  bool oursFirst = true;
+  for (auto _ : state) {
+    for (const bool isOurs : {oursFirst, !oursFirst}) {
+      const double seconds = SecondsToStyleInFull(isOurs ? 0 : 1);
+      if (seconds < 0) {
+        state.SkipWithError("the mission was not styled to its end");
+        return;
+      }
+      (isOurs ? ours : perByte) += seconds;
+    }
+    oursFirst = !oursFirst;
+  }
+  const auto iterations = static_cast<double>(state.iterations());
+  state.counters["ours_s"] = ours / iterations;
+  state.counters["per_byte_s"] = perByte / iterations;
+}
+BENCHMARK(BM_StyleMissionInFullPaired)
+    ->Iterations(4)
     ->Repetitions(7)
     ->Unit(benchmark::kMillisecond);
 
@@ -160,8 +196,12 @@ int main(int argc, char** argv) {
   QApplication::setApplicationName("Vog-ERV/ORD Decoder");
   return vog::bench::RunWithFigures(
       argc, argv,
-      {{"style a 5 MB script in full: our lexer vs one style for every byte",
-        "BM_StyleMissionInFull/lexer:0", "BM_StyleMissionInFull/lexer:1", 2.0},
+      {{.label = "style a 5 MB script in full: our lexer vs one style for every byte",
+        .measured = "BM_StyleMissionInFullPaired",
+        .baseline = "BM_StyleMissionInFullPaired",
+        .goal = 2.0,
+        .counter = "ours_s",
+        .baselineCounter = "per_byte_s"},
        {.label = "typing 1,000 characters at the end of a coloured script: 200,000 vs 1,000 "
                  "lines",
         .measured = "BM_TypeAtTheEndOfAColouredScript/lines:200000",

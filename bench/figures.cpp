@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <iostream>
 #include <limits>
@@ -40,19 +41,42 @@ class MedianReporter : public benchmark::ConsoleReporter {
 
   // Median over the repetitions of the benchmark whose name is or begins with name + "/".
   double median(const std::string& name, const std::string& what) const {
-    for (const auto& [runName, values] : results_) {
-      if (runName != name && !std::string_view(runName).starts_with(name + "/")) continue;
-      const auto found = values.find(what);
-      if (found == values.end() || found->second.empty()) break;
-      std::vector<double> sorted = found->second;
-      std::sort(sorted.begin(), sorted.end());
-      const std::size_t mid = sorted.size() / 2;
-      return sorted.size() % 2 == 1 ? sorted[mid] : (sorted[mid - 1] + sorted[mid]) / 2;
+    const std::vector<double>* found = valuesOf(name, what);
+    return found == nullptr ? std::numeric_limits<double>::quiet_NaN() : Median(*found);
+  }
+
+  // Median over the repetitions of one benchmark of the ratio of two of its values.
+  double medianRatio(const std::string& name, const std::string& what,
+                     const std::string& by) const {
+    const std::vector<double>* top = valuesOf(name, what);
+    const std::vector<double>* bottom = valuesOf(name, by);
+    if (top == nullptr || bottom == nullptr || top->size() != bottom->size()) {
+      return std::numeric_limits<double>::quiet_NaN();
     }
-    return std::numeric_limits<double>::quiet_NaN();
+    std::vector<double> ratios;
+    for (std::size_t i = 0; i < top->size(); ++i) ratios.push_back((*top)[i] / (*bottom)[i]);
+    return Median(ratios);
   }
 
  private:
+  static double Median(std::vector<double> sorted) {
+    std::sort(sorted.begin(), sorted.end());
+    const std::size_t mid = sorted.size() / 2;
+    return sorted.size() % 2 == 1 ? sorted[mid] : (sorted[mid - 1] + sorted[mid]) / 2;
+  }
+
+  // The values of one kind over the repetitions of the benchmark whose name is or begins with
+  // name + "/"; null if it did not run.
+  const std::vector<double>* valuesOf(const std::string& name, const std::string& what) const {
+    for (const auto& [runName, values] : results_) {
+      if (runName != name && !std::string_view(runName).starts_with(name + "/")) continue;
+      const auto found = values.find(what);
+      if (found == values.end() || found->second.empty()) return nullptr;
+      return &found->second;
+    }
+    return nullptr;
+  }
+
   std::map<std::string, std::map<std::string, std::vector<double>>> results_;
 };
 
@@ -87,11 +111,14 @@ int RunWithFigures(int argc, char** argv, const std::vector<Figure>& figures) {
   for (const Figure& figure : figures) {
     const std::string what =
         !figure.counter.empty() ? figure.counter : std::string(figure.cpuTime ? kCpuTime : kTime);
-    double measured = reporter.median(figure.measured, what);
-    double baseline = reporter.median(figure.baseline, what);
-    if (!(measured > 0) || !(baseline > 0)) continue;  // filtered out or failed
-    std::printf("FIGURE %s: ratio %.2f (goal <= %g)\n", figure.label.c_str(), measured / baseline,
-                figure.goal);
+    double ratio = 0;
+    if (!figure.baselineCounter.empty()) {
+      ratio = reporter.medianRatio(figure.measured, what, figure.baselineCounter);
+    } else {
+      ratio = reporter.median(figure.measured, what) / reporter.median(figure.baseline, what);
+    }
+    if (!(ratio > 0) || !std::isfinite(ratio)) continue;  // filtered out or failed
+    std::printf("FIGURE %s: ratio %.2f (goal <= %g)\n", figure.label.c_str(), ratio, figure.goal);
   }
   return 0;
 }

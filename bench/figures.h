@@ -17,6 +17,11 @@ struct Figure {
   // Compares the process's CPU time per iteration instead of the wall-clock time: for work
   // that waits for nothing, what it costs without the time other programs took the CPU away.
   bool cpuTime = false;
+  // Set for a paired figure: the measured benchmark times both sides in each iteration, one
+  // right after the other, and reports them in `counter` and in this counter; the figure is the
+  // median over its repetitions of their ratio (`baseline` is not read). Both sides then share
+  // whatever state the shared machine is in, which moves separate benchmarks' medians apart.
+  std::string baselineCounter = {};
 };
 
 // Use as a bench program's main: runs every registered benchmark (command-line flags of Google

@@ -107,31 +107,40 @@ long long MonotonicNs() {
   return static_cast<long long>(now.tv_sec) * 1'000'000'000LL + now.tv_nsec;
 }
 
-// Each iteration starts the program and times it until it reports its first paint. A start
-// takes only tens of milliseconds, so a busy spell of the machine moves one repetition a lot:
-// more of them make the median steady.
-void BM_StartToFirstPaint(benchmark::State& state, const std::string& program) {
-  for (auto _ : state) {
-    const long long start = MonotonicNs();
-    const std::string output = RunChild(program, {});
-    const long long painted = std::strtoll(output.c_str(), nullptr, 10);
-    if (output.empty() || painted <= start) {
-      state.SkipWithError(("could not time " + program).c_str());
-      return;
-    }
-    state.SetIterationTime(static_cast<double>(painted - start) / 1e9);
-  }
+// Seconds from starting the program to its report of its first paint; negative if it did not
+// report.
+double SecondsToFirstPaint(const std::string& program) {
+  const long long start = MonotonicNs();
+  const std::string output = RunChild(program, {});
+  const long long painted = std::strtoll(output.c_str(), nullptr, 10);
+  return output.empty() || painted <= start ? -1 : static_cast<double>(painted - start) / 1e9;
 }
-BENCHMARK_CAPTURE(BM_StartToFirstPaint, editor, std::string(VOG_EDITOR_STARTUP_PROBE))
-    ->Iterations(8)
-    ->Repetitions(9)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_StartToFirstPaint, bare, std::string(VOG_BARE_STARTUP_PROBE))
-    ->Iterations(8)
-    ->Repetitions(9)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond);
+
+// Each iteration starts the editor and the bare reference, one right after the other (which of
+// them goes first alternates), and times each until it reports its first paint. A start takes
+// only tens of milliseconds, so a busy spell of the machine would move a separate benchmark's
+// median a lot; side by side, both starts share it.
+void BM_StartToFirstPaint(benchmark::State& state) {
+  double editor = 0;
+  double bare = 0;
+  bool editorFirst = true;
+  for (auto _ : state) {
+    for (const bool isEditor : {editorFirst, !editorFirst}) {
+      const std::string program = isEditor ? VOG_EDITOR_STARTUP_PROBE : VOG_BARE_STARTUP_PROBE;
+      const double seconds = SecondsToFirstPaint(program);
+      if (seconds < 0) {
+        state.SkipWithError(("could not time " + program).c_str());
+        return;
+      }
+      (isEditor ? editor : bare) += seconds;
+    }
+    editorFirst = !editorFirst;
+  }
+  const auto iterations = static_cast<double>(state.iterations());
+  state.counters["editor_s"] = editor / iterations;
+  state.counters["bare_s"] = bare / iterations;
+}
+BENCHMARK(BM_StartToFirstPaint)->Iterations(8)->Repetitions(9)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
@@ -151,6 +160,10 @@ int main(int argc, char** argv) {
       {{"peak memory added by showing the 5 MB mission vs bare QScintilla",
         "BM_PeakMemoryOfShowingTheMission/editor", "BM_PeakMemoryOfShowingTheMission/bare", 1.3,
         "added_kib"},
-       {"start-up to first paint vs QMainWindow with QScintilla", "BM_StartToFirstPaint/editor",
-        "BM_StartToFirstPaint/bare", 1.5}});
+       {.label = "start-up to first paint vs QMainWindow with QScintilla",
+        .measured = "BM_StartToFirstPaint",
+        .baseline = "BM_StartToFirstPaint",
+        .goal = 1.5,
+        .counter = "editor_s",
+        .baselineCounter = "bare_s"}});
 }
