@@ -20,10 +20,17 @@ QString FirstInstalled(const QStringList& families) {
   return QString();
 }
 
+// With an installed family nothing else is set: a font that QScintilla builds from a style
+// (family, size, weight, slant) and then draws through the widget takes the widget font's
+// other settings, so any further setting here would make it a second font to load. The style
+// hint only picks a stand-in when no family is installed.
 QFont FontOf(const QString& family, QFont::StyleHint hint, int pointSize) {
   QFont font;
-  if (!family.isEmpty()) font.setFamily(family);
-  font.setStyleHint(hint);
+  if (family.isEmpty()) {
+    font.setStyleHint(hint);
+  } else {
+    font.setFamily(family);
+  }
   font.setPointSize(pointSize);
   return font;
 }
@@ -38,7 +45,7 @@ QFont DialogFont() {
 QFont EditorFont(int pointSize) {
   static const QString family = FirstInstalled({"Courier New", "Liberation Mono"});
   QFont font = FontOf(family, QFont::TypeWriter, pointSize);
-  font.setFixedPitch(true);
+  if (family.isEmpty()) font.setFixedPitch(true);
   return font;
 }
 
