@@ -10,6 +10,7 @@
 #include <QDropEvent>
 #include <QKeyEvent>
 #include <QMimeData>
+#include <chrono>
 #include <cstdlib>
 #include <functional>
 #include <map>
@@ -54,9 +55,7 @@ void BM_DecodeAndShowMission(benchmark::State& state) {
   }
   state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(MissionText().size()));
 }
-// Its time moves with the disk's other work (the sidecar is flushed) and between runs of the
-// same code by a quarter: more repetitions make the median of it and of its baseline steady.
-BENCHMARK(BM_DecodeAndShowMission)->Repetitions(9)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DecodeAndShowMission)->Unit(benchmark::kMillisecond);
 
 // The widget alone loading the decoded bytes, as they are, into an editor of the same size and
 // font, and painting: QScintilla as it comes (undo recording and every notification on).
@@ -75,7 +74,50 @@ void BM_QScintillaLoadAndPaint(benchmark::State& state) {
   if (editor.lines() != kMissionLines) state.SkipWithError("not all lines were loaded");
   state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(text.size()));
 }
-BENCHMARK(BM_QScintillaLoadAndPaint)->Repetitions(9)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_QScintillaLoadAndPaint)->Unit(benchmark::kMillisecond);
+
+// The two above side by side in each iteration, which of them goes first alternating: the time
+// of the very same work moves between repetitions by a quarter on a shared machine, and so
+// both sides meet it in the same state. The figure is taken from here.
+void BM_DecodeAndShowPaired(benchmark::State& state) {
+  AnsweringDialogs dialogs(Mission().dat);
+  vog::TForm1 window(dialogs);
+  window.show();
+  QsciScintilla bare;
+  vog::bench::MakeBareLikeTheEditor(bare);
+  bare.show();
+  QCoreApplication::processEvents();
+  const std::string& text = MissionText();
+  double ours = 0;
+  double widget = 0;
+  bool oursFirst = true;
+  for (auto _ : state) {
+    for (const bool isOurs : {oursFirst, !oursFirst}) {
+      const auto start = std::chrono::steady_clock::now();
+      if (isOurs) {
+        window.DecodeClick();
+        QCoreApplication::processEvents();
+      } else {
+        bare.SendScintilla(QsciScintillaBase::SCI_CLEARALL);
+        bare.SendScintilla(QsciScintillaBase::SCI_APPENDTEXT,
+                           static_cast<unsigned long>(text.size()), text.data());
+        PaintNow(bare);
+      }
+      const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+      (isOurs ? ours : widget) += took.count();
+    }
+    oursFirst = !oursFirst;
+  }
+  if (!dialogs.errors.isEmpty()) {
+    state.SkipWithError(dialogs.errors.front().toStdString().c_str());
+  } else if (window.SynMemo1->lineCount() != kMissionLines || bare.lines() != kMissionLines) {
+    state.SkipWithError("the decoded mission does not have all its lines");
+  }
+  const auto iterations = static_cast<double>(state.iterations());
+  state.counters["decode_s"] = ours / iterations;
+  state.counters["widget_s"] = widget / iterations;
+}
+BENCHMARK(BM_DecodeAndShowPaired)->Iterations(16)->Repetitions(9)->Unit(benchmark::kMillisecond);
 
 // The same widget with the settings the editor loads with (no undo recording, the narrow
 // notification mask), for telling apart what the editor saves inside the library from what
@@ -384,8 +426,12 @@ int main(int argc, char** argv) {
   QApplication::setApplicationName("Vog-ERV/ORD Decoder");
   RegisterEditCases();
   std::vector<vog::bench::Figure> figures = {
-      {"decode 5 MB mission and show vs QScintilla load+paint", "BM_DecodeAndShowMission",
-       "BM_QScintillaLoadAndPaint", 1.3},
+      {.label = "decode 5 MB mission and show vs QScintilla load+paint",
+       .measured = "BM_DecodeAndShowPaired",
+       .baseline = "BM_DecodeAndShowPaired",
+       .goal = 1.3,
+       .counter = "decode_s",
+       .baselineCounter = "widget_s"},
       // Edits wait for nothing: their figures compare CPU time, which other programs on the
       // machine cannot inflate.
       {"insert AI1 template: 200,000 vs 1,000 lines", "BM_InsertAi1Template/200000",
