@@ -118,23 +118,10 @@ BENCHMARK(BM_StyleMissionInFull)
 // alternates), so that both meet the machine in the same state: the processor time of the same
 // styling moves between repetitions by half when other work shares the cores.
 void BM_StyleMissionInFullPaired(benchmark::State& state) {
-  double ours = 0;
-  double perByte = 0;
-  bool oursFirst = true;
-  for (auto _ : state) {
-    for (const bool isOurs : {oursFirst, !oursFirst}) {
-      const double seconds = SecondsToStyleInFull(isOurs ? 0 : 1);
-      if (seconds < 0) {
-        state.SkipWithError("the mission was not styled to its end");
-        return;
-      }
-      (isOurs ? ours : perByte) += seconds;
-    }
-    oursFirst = !oursFirst;
-  }
-  const auto iterations = static_cast<double>(state.iterations());
-  state.counters["ours_s"] = ours / iterations;
-  state.counters["per_byte_s"] = perByte / iterations;
+  vog::bench::TimeSideBySide(
+      state, [] { return SecondsToStyleInFull(0); }, "ours_s",
+      [] { return SecondsToStyleInFull(1); }, "per_byte_s",
+      "the mission was not styled to its end");
 }
 BENCHMARK(BM_StyleMissionInFullPaired)
     ->Iterations(4)

@@ -57,6 +57,14 @@ void BM_DecodeAndShowMission(benchmark::State& state) {
 }
 BENCHMARK(BM_DecodeAndShowMission)->Unit(benchmark::kMillisecond);
 
+// The widget taking the decoded bytes as they are, and painting.
+void LoadAndPaint(QsciScintilla& editor, const std::string& text) {
+  editor.SendScintilla(QsciScintillaBase::SCI_CLEARALL);
+  editor.SendScintilla(QsciScintillaBase::SCI_APPENDTEXT, static_cast<unsigned long>(text.size()),
+                       text.data());
+  PaintNow(editor);
+}
+
 // The widget alone loading the decoded bytes, as they are, into an editor of the same size and
 // font, and painting: QScintilla as it comes (undo recording and every notification on).
 void BM_QScintillaLoadAndPaint(benchmark::State& state) {
@@ -65,12 +73,7 @@ void BM_QScintillaLoadAndPaint(benchmark::State& state) {
   editor.show();
   QCoreApplication::processEvents();
   const std::string& text = MissionText();
-  for (auto _ : state) {
-    editor.SendScintilla(QsciScintillaBase::SCI_CLEARALL);
-    editor.SendScintilla(QsciScintillaBase::SCI_APPENDTEXT, static_cast<unsigned long>(text.size()),
-                         text.data());
-    PaintNow(editor);
-  }
+  for (auto _ : state) LoadAndPaint(editor, text);
   if (editor.lines() != kMissionLines) state.SkipWithError("not all lines were loaded");
   state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(text.size()));
 }
@@ -88,34 +91,26 @@ void BM_DecodeAndShowPaired(benchmark::State& state) {
   bare.show();
   QCoreApplication::processEvents();
   const std::string& text = MissionText();
-  double ours = 0;
-  double widget = 0;
-  bool oursFirst = true;
-  for (auto _ : state) {
-    for (const bool isOurs : {oursFirst, !oursFirst}) {
-      const auto start = std::chrono::steady_clock::now();
-      if (isOurs) {
-        window.DecodeClick();
-        QCoreApplication::processEvents();
-      } else {
-        bare.SendScintilla(QsciScintillaBase::SCI_CLEARALL);
-        bare.SendScintilla(QsciScintillaBase::SCI_APPENDTEXT,
-                           static_cast<unsigned long>(text.size()), text.data());
-        PaintNow(bare);
-      }
-      const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
-      (isOurs ? ours : widget) += took.count();
-    }
-    oursFirst = !oursFirst;
-  }
+  const auto seconds = [](const std::function<void()>& work) {
+    const auto start = std::chrono::steady_clock::now();
+    work();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  };
+  vog::bench::TimeSideBySide(
+      state,
+      [&] {
+        return seconds([&] {
+          window.DecodeClick();
+          QCoreApplication::processEvents();
+        });
+      },
+      "decode_s", [&] { return seconds([&] { LoadAndPaint(bare, text); }); }, "widget_s",
+      "a side could not be timed");
   if (!dialogs.errors.isEmpty()) {
     state.SkipWithError(dialogs.errors.front().toStdString().c_str());
   } else if (window.SynMemo1->lineCount() != kMissionLines || bare.lines() != kMissionLines) {
     state.SkipWithError("the decoded mission does not have all its lines");
   }
-  const auto iterations = static_cast<double>(state.iterations());
-  state.counters["decode_s"] = ours / iterations;
-  state.counters["widget_s"] = widget / iterations;
 }
 BENCHMARK(BM_DecodeAndShowPaired)->Iterations(16)->Repetitions(9)->Unit(benchmark::kMillisecond);
 
@@ -132,12 +127,7 @@ void BM_QScintillaQuietLoadAndPaint(benchmark::State& state) {
   editor.show();
   QCoreApplication::processEvents();
   const std::string& text = MissionText();
-  for (auto _ : state) {
-    editor.SendScintilla(QsciScintillaBase::SCI_CLEARALL);
-    editor.SendScintilla(QsciScintillaBase::SCI_APPENDTEXT, static_cast<unsigned long>(text.size()),
-                         text.data());
-    PaintNow(editor);
-  }
+  for (auto _ : state) LoadAndPaint(editor, text);
 }
 BENCHMARK(BM_QScintillaQuietLoadAndPaint)->Unit(benchmark::kMillisecond);
 

@@ -89,6 +89,27 @@ bool HasFlag(int argc, char** argv, std::string_view flag) {
 
 }  // namespace
 
+void TimeSideBySide(benchmark::State& state, const std::function<double()>& measured,
+                    const char* measuredCounter, const std::function<double()>& baseline,
+                    const char* baselineCounter, const char* failure) {
+  double sums[2] = {0, 0};
+  bool measuredFirst = true;
+  for (auto _ : state) {
+    for (const bool isMeasured : {measuredFirst, !measuredFirst}) {
+      const double seconds = isMeasured ? measured() : baseline();
+      if (seconds < 0) {
+        state.SkipWithError(failure);
+        return;
+      }
+      sums[isMeasured ? 0 : 1] += seconds;
+    }
+    measuredFirst = !measuredFirst;
+  }
+  const auto iterations = static_cast<double>(state.iterations());
+  state.counters[measuredCounter] = sums[0] / iterations;
+  state.counters[baselineCounter] = sums[1] / iterations;
+}
+
 int RunWithFigures(int argc, char** argv, const std::vector<Figure>& figures) {
   std::vector<char*> args(argv, argv + argc);
   std::string repetitions = "--benchmark_repetitions=5";

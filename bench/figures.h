@@ -2,6 +2,9 @@
 // a baseline measured in the same run, as "FIGURE <label>: ratio <x> (goal <= <y>)" lines.
 #pragma once
 
+#include <benchmark/benchmark.h>
+
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -23,6 +26,14 @@ struct Figure {
   // whatever state the shared machine is in, which moves separate benchmarks' medians apart.
   std::string baselineCounter = {};
 };
+
+// The body of a paired figure's benchmark: in each iteration runs both sides one right after
+// the other (which goes first alternates), each returning its seconds, or a negative number
+// when it failed, which skips the benchmark with `failure`. Reports each side's mean in its
+// counter, the two a paired Figure names.
+void TimeSideBySide(benchmark::State& state, const std::function<double()>& measured,
+                    const char* measuredCounter, const std::function<double()>& baseline,
+                    const char* baselineCounter, const char* failure);
 
 // Use as a bench program's main: runs every registered benchmark (command-line flags of Google
 // Benchmark apply), writes the usual table to standard error and one FIGURE line per figure

@@ -121,24 +121,10 @@ double SecondsToFirstPaint(const std::string& program) {
 // only tens of milliseconds, so a busy spell of the machine would move a separate benchmark's
 // median a lot; side by side, both starts share it.
 void BM_StartToFirstPaint(benchmark::State& state) {
-  double editor = 0;
-  double bare = 0;
-  bool editorFirst = true;
-  for (auto _ : state) {
-    for (const bool isEditor : {editorFirst, !editorFirst}) {
-      const std::string program = isEditor ? VOG_EDITOR_STARTUP_PROBE : VOG_BARE_STARTUP_PROBE;
-      const double seconds = SecondsToFirstPaint(program);
-      if (seconds < 0) {
-        state.SkipWithError(("could not time " + program).c_str());
-        return;
-      }
-      (isEditor ? editor : bare) += seconds;
-    }
-    editorFirst = !editorFirst;
-  }
-  const auto iterations = static_cast<double>(state.iterations());
-  state.counters["editor_s"] = editor / iterations;
-  state.counters["bare_s"] = bare / iterations;
+  vog::bench::TimeSideBySide(
+      state, [] { return SecondsToFirstPaint(VOG_EDITOR_STARTUP_PROBE); }, "editor_s",
+      [] { return SecondsToFirstPaint(VOG_BARE_STARTUP_PROBE); }, "bare_s",
+      "a program did not report its first paint");
 }
 BENCHMARK(BM_StartToFirstPaint)->Iterations(8)->Repetitions(9)->Unit(benchmark::kMillisecond);
 
