@@ -9,7 +9,6 @@
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <cstdlib>
-#include <ctime>
 #include <memory>
 #include <string>
 #include <vector>
@@ -31,14 +30,6 @@ const vog::ScriptDocument& ColouredMission() {
   static const vog::ScriptDocument doc{vog::bench::MissionLines(5'000'000),
                                        vog::LineBreakStyle::CrLf};
   return doc;
-}
-
-// Seconds of processor time this thread has used: what a piece of work costs without the time
-// other programs on the shared machine took the processor away.
-double ThreadSeconds() {
-  timespec now{};
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-  return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
 }
 
 // Gives every byte of each stretch asked for style 0, written as one style per byte through
@@ -85,9 +76,9 @@ double SecondsToStyleInFull(int lexer) {
   }
   editor.resize(435, 560);
   editor.replaceDocument(ColouredMission());
-  const double start = ThreadSeconds();
+  const double start = vog::bench::ThreadSeconds();
   editor.SendScintilla(Sci::SCI_COLOURISE, 0UL, -1L);
-  const double seconds = ThreadSeconds() - start;
+  const double seconds = vog::bench::ThreadSeconds() - start;
   const bool styledToTheEnd =
       editor.SendScintilla(Sci::SCI_GETENDSTYLED) == editor.SendScintilla(Sci::SCI_GETLENGTH);
   editor.setLexer(nullptr);

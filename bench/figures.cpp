@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <ctime>
 #include <iostream>
 #include <limits>
 #include <map>
@@ -88,6 +89,12 @@ bool HasFlag(int argc, char** argv, std::string_view flag) {
 }
 
 }  // namespace
+
+double ThreadSeconds() {
+  timespec now{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
+}
 
 void TimeSideBySide(benchmark::State& state, const std::function<double()>& measured,
                     const char* measuredCounter, const std::function<double()>& baseline,

@@ -27,6 +27,10 @@ struct Figure {
   std::string baselineCounter = {};
 };
 
+// The processor time this thread has used so far, in seconds: for timing work that waits for
+// nothing, without the time other programs took the CPU away.
+double ThreadSeconds();
+
 // The body of a paired figure's benchmark: in each iteration runs both sides one right after
 // the other (which goes first alternates), each returning its seconds, or a negative number
 // when it failed, which skips the benchmark with `failure`. Reports each side's mean in its

@@ -53,11 +53,34 @@ void BM_FindInJoinedText(benchmark::State& state) {
 }
 BENCHMARK(BM_FindInJoinedText)->Unit(benchmark::kMillisecond);
 
+// Both of the above in each iteration, one right after the other: the same search's time moves
+// between processes on the shared machine, and two searches timed side by side meet it in the
+// same state.
+double SecondsToFind(bool ours) {
+  const std::string_view text = Joined();
+  const double start = vog::bench::ThreadSeconds();
+  const bool found = ours ? vog::FindFirstOccurrence(Lines(), kSearched).has_value()
+                          : text.find(kSearched) != std::string_view::npos;
+  const double seconds = vog::bench::ThreadSeconds() - start;
+  return found ? seconds : -1;
+}
+
+void BM_FindPaired(benchmark::State& state) {
+  vog::bench::TimeSideBySide(
+      state, [] { return SecondsToFind(true); }, "ours_s", [] { return SecondsToFind(false); },
+      "find_s", "the searched text was not found");
+}
+BENCHMARK(BM_FindPaired)->Iterations(50)->Repetitions(7)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
 int main(int argc, char** argv) {
   return vog::bench::RunWithFigures(
       argc, argv,
-      {{"FindFirstOccurrence, only match on the last line of 5 MB, vs string_view::find",
-        "BM_FindFirstOccurrence", "BM_FindInJoinedText", 1.5}});
+      {{.label = "FindFirstOccurrence, only match on the last line of 5 MB, vs string_view::find",
+        .measured = "BM_FindPaired",
+        .baseline = "BM_FindPaired",
+        .goal = 1.5,
+        .counter = "ours_s",
+        .baselineCounter = "find_s"}});
 }
