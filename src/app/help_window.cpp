@@ -6,10 +6,11 @@
 #include <QPushButton>
 #include <QStyle>
 
+#include "widgets/fonts.h"
+
 // The resources live in a static library; naming their initialiser keeps the linker from
 // dropping them.
 static void InitHelpResources() { Q_INIT_RESOURCE(app_resources); }
-#include "widgets/fonts.h"
 
 namespace vog {
 
