@@ -1,4 +1,5 @@
 // The start-up reference: one empty QMainWindow holding a QsciScintilla, and nothing else.
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include <Qsci/qsciscintilla.h>
 
 #include <QApplication>

@@ -1,4 +1,5 @@
 // The shared pieces of the editor bench programs.
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "bench_fixtures.h"
 
 #include <fcntl.h>

@@ -1,4 +1,5 @@
 // What the editor bench programs share: a realistic big mission, answered dialogs, painting.
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include <Qsci/qsciscintilla.h>

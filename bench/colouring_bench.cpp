@@ -1,6 +1,7 @@
 // Speed of the colouring in the editor widget: styling a 5 MB script in full against a lexer
 // that gives every byte one style, and typing at the end of a coloured big script against a
 // small one.
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include <benchmark/benchmark.h>
 
 #include <Qsci/qscilexercustom.h>

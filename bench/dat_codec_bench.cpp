@@ -1,4 +1,5 @@
 // Speed of the .dat transform over a full buffer, against copying the same bytes.
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include <benchmark/benchmark.h>
 
 #include <cstring>

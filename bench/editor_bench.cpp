@@ -1,5 +1,6 @@
 // Speed of the editor on big missions: decoding and showing one, inserting a template, and
 // every kind of edit at the end of a big script against the same edit in a small one.
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include <benchmark/benchmark.h>
 
 #include <Qsci/qsciscintilla.h>

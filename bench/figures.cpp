@@ -1,4 +1,5 @@
 // A console reporter that also keeps every repetition's result, and the FIGURE lines from them.
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "figures.h"
 
 #include <benchmark/benchmark.h>

@@ -1,5 +1,6 @@
 // Runs a bench program's benchmarks and prints its figures: ratios of one benchmark's result to
 // a baseline measured in the same run, as "FIGURE <label>: ratio <x> (goal <= <y>)" lines.
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include <benchmark/benchmark.h>

@@ -1,6 +1,7 @@
 // Scripts with one very long line: loading one through "TXT laden" and typing into one, each
 // against bare QScintilla doing the same. The widget lays out a whole line for every change and
 // paint of it, so both take seconds; what counts is what the editor adds.
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include <benchmark/benchmark.h>
 
 #include <Qsci/qsciscintilla.h>

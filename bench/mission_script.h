@@ -1,5 +1,6 @@
 // A realistic big mission script for the benchmarks: command lines of every colour group with
 // changing numbers, line comments, and remark blocks that span a few lines.
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include <cstddef>

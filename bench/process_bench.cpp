@@ -1,5 +1,6 @@
 // Figures measured on whole processes: the peak memory that showing the 5 MB mission adds, and
 // the time from process start to the main window's first paint, each against bare QScintilla.
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include <benchmark/benchmark.h>
 #include <time.h>
 

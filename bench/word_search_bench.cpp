@@ -1,5 +1,6 @@
 // Speed of the word search: the first occurrence of a text whose only match is on the last line
 // of a 5 MB script, against one std::string_view::find over the same bytes joined.
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include <benchmark/benchmark.h>
 
 #include <cstdio>

@@ -1,4 +1,5 @@
 // Fuzzes the Windows-1252 and UTF-8 conversions in both directions.
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include <cstdint>
 #include <optional>
 #include <string>

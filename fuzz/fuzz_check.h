@@ -1,4 +1,5 @@
 // The invariant check of the fuzz targets and the view of their input as script bytes.
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include <cstddef>

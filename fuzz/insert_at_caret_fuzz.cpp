@@ -3,6 +3,7 @@
 // Input: one flag byte (bit 0: select from an anchor instead of placing the caret), then the
 // anchor and the caret, each as a signed line byte and a signed 16-bit little-endian column,
 // then the start document's bytes up to the first NUL, then the text to insert.
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include <algorithm>
 #include <cstdint>
 #include <string>

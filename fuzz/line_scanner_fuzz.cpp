@@ -1,5 +1,6 @@
 // Fuzzes the line scanner over script text: tokens cover each line, keyword and number tokens
 // hold what their style says, and UTF-8 text scans to the same styles as its code-page bytes.
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include <cstdint>
 #include <string>
 #include <string_view>

@@ -1,4 +1,5 @@
 // Fuzzes the strict integer reader against a reference reading and its own error message.
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include <algorithm>
 #include <charconv>
 #include <cstdint>

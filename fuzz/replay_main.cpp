@@ -1,4 +1,5 @@
 // Runs a fuzz target once over every file of its corpus, so each test run re-checks the inputs.
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>

@@ -1,4 +1,5 @@
 // Fuzzes cutting script bytes into lines and joining them back.
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include <cstdint>
 #include <string>
 #include <string_view>

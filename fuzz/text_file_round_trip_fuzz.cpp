@@ -1,5 +1,6 @@
 // Fuzzes the load and save of script files through real files: a file's bytes loaded, saved as
 // text and as a mission, and loaded again, as the file commands do.
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include <sys/stat.h>
 #include <unistd.h>
 

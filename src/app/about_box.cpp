@@ -1,4 +1,5 @@
 // The about message's text and how it is shown.
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/about_box.h"
 
 #include "widgets/user_dialogs.h"

@@ -1,4 +1,5 @@
 // Chooses access keys for one menu's captions, the way a menu bar assigns them automatically.
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/access_keys.h"
 
 #include <array>

@@ -1,4 +1,5 @@
 // Access keys ('&' marks) for the captions of one menu.
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include <string>

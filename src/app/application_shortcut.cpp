@@ -1,4 +1,5 @@
 // Withholds ShortcutOverride requests for one key combination so its shortcut always fires.
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/application_shortcut.h"
 
 #include <QApplication>

@@ -1,4 +1,5 @@
 // Lets an application-wide shortcut win over the focused control's own use of the key.
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include <QKeySequence>

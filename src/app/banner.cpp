@@ -1,4 +1,5 @@
 // Drawing the banner: parchment gradient, a double frame, the title and a subtitle.
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/banner.h"
 
 #include <QFont>

@@ -1,4 +1,5 @@
 // The banner picture at the top of the main window.
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include <QPixmap>

@@ -1,4 +1,5 @@
 // The banner as the program shows it: the pixels built into its resources.
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include <QPixmap>
 
 #include "app/banner.h"

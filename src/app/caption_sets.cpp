@@ -1,4 +1,5 @@
 // The English and German caption sets and the rule that applies one of them.
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/caption_sets.h"
 
 #include <algorithm>

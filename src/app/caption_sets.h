@@ -1,4 +1,5 @@
 // The German and English caption sets of the main window and the switch between them.
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include <array>

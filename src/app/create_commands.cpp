@@ -1,4 +1,5 @@
 // The Create menu's commands: each item inserts its command template at the editor's caret.
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include <QAction>
 #include <QApplication>
 

@@ -1,4 +1,5 @@
 // Painting, shape and pointer tracking of the gradient button.
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/gradient_button.h"
 
 #include <QEnterEvent>

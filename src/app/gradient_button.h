@@ -1,4 +1,5 @@
 // A push button drawn as a rounded gradient face with separate texts for its three looks.
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include <QAbstractButton>

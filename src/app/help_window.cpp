@@ -1,4 +1,5 @@
 // The help window's controls and the built-in help text.
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/help_window.h"
 
 #include <QFile>

@@ -1,4 +1,5 @@
 // The help window TForm2: the reference text on writing mission scripts.
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include "widgets/secondary_window.h"

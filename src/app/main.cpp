@@ -1,4 +1,5 @@
 // Start-up of the editor: the application, its seven windows, the event loop.
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include <QApplication>
 #include <QDir>
 #include <QIcon>

@@ -1,4 +1,5 @@
 // Building the Qt menu bar from the menu tree and putting captions and marks on it.
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/main_menu.h"
 
 #include <QAction>

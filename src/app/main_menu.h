@@ -1,4 +1,5 @@
 // The main window's menu bar, built from the menu tree, and the captions shown on it.
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include <functional>

@@ -1,4 +1,5 @@
 // The main window's controls, their placement and the commands behind its menu and buttons.
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/main_window.h"
 
 #include <QAction>

@@ -1,4 +1,5 @@
 // The main window TForm1: banner, button strip, script editor, status bar and menu bar.
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include <QMainWindow>

@@ -1,4 +1,5 @@
 // The main window's menu tree as constant data, with look-ups by object name.
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/menu_tree.h"
 
 #include <iterator>

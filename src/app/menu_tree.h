@@ -1,4 +1,5 @@
 // The main window's menu tree: every item's object name, start caption, shortcut and check mark.
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include <string_view>

@@ -1,5 +1,6 @@
 // Renders the pictures the program shows into their pixel files (scripts/render-pictures):
 // the main window's banner and the village builder's arrows and street tile.
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include <QApplication>
 #include <QDir>
 #include <cstdio>

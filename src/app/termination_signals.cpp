@@ -1,4 +1,5 @@
 // The first termination signal turned into the end of the event loop through a self-pipe.
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/termination_signals.h"
 
 #include <QCoreApplication>

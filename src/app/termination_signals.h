@@ -1,4 +1,5 @@
 // Ending the program cleanly when the desktop session or a terminal asks it to stop.
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 namespace vog {

@@ -1,4 +1,5 @@
 // Creation of the seven windows, each handed what it writes into.
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/windows.h"
 
 #include <memory>

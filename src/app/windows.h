@@ -1,4 +1,5 @@
 // The seven windows of the program as global instances, created once at start-up.
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 namespace vog {

@@ -1,4 +1,5 @@
 // Windows-1252 table and the UTF-8 conversions built on it.
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "base/code_page.h"
 
 #include <algorithm>

@@ -1,4 +1,5 @@
 // Conversion between Windows-1252 bytes and Unicode (code points and UTF-8).
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include <cstdint>

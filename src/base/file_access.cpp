@@ -1,4 +1,5 @@
 // POSIX file services behind the program's file steps, and the table of its I/O errors.
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "base/file_access.h"
 
 #include <dirent.h>

@@ -1,5 +1,6 @@
 // The one place that calls the operating system's file services; maps OS errors to the
 // program's I/O codes and German messages in one table.
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include <cstddef>

@@ -1,4 +1,5 @@
 // Strict integer reading of input-box text and decimal writing of numbers.
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "base/parse_strict_int.h"
 
 #include <cstddef>

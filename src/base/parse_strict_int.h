@@ -1,4 +1,5 @@
 // Reads the text of an input box as a signed 32-bit integer, and writes numbers back as decimal.
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include <cstdint>

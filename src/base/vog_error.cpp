@@ -1,4 +1,5 @@
 // The program's error type and the full-stop rule of its error box.
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "base/vog_error.h"
 
 #include <utility>

@@ -1,4 +1,5 @@
 // The program's one error type and the text rule of its error box.
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include <optional>

@@ -1,4 +1,5 @@
 // The vog-dat command line on top of the mission codec.
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/vog_dat.h"
 
 #include <exception>

@@ -1,4 +1,5 @@
 // The notification mask and accessible interface of an editor, following QAccessible's state.
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "editor/accessibility_switch.h"
 
 #include <QAccessibleWidget>

@@ -1,5 +1,6 @@
 // Keeps QScintilla's accessibility work, which costs time in proportion to the caret's place in
 // the document, to the times when assistive technology is listening.
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include <Qsci/qsciscintillabase.h>

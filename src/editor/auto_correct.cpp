@@ -1,4 +1,5 @@
 // The one auto-correct entry, the trigger classification over Windows-1252 and the case rules.
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "editor/auto_correct.h"
 
 #include <algorithm>

@@ -1,4 +1,5 @@
 // The auto-correction of typed words: which keys trigger it, the typed word and its replacement.
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include <optional>

@@ -1,4 +1,5 @@
 // The keys that run the auto-correction and the replacement in the editor widget.
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "editor/auto_corrector.h"
 
 #include <Qsci/qsciscintilla.h>

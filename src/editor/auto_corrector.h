@@ -1,5 +1,6 @@
 // The auto-correction SynAutoCorrect1: replaces a typed "SET_STREET" by "!SET_STREET" just
 // before the editor carries out the key that ends the word.
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include <QObject>

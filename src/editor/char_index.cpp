@@ -1,4 +1,5 @@
 // The character index, line-break cutting and clamping over a vector of lines.
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "editor/char_index.h"
 
 namespace vog {

@@ -1,4 +1,5 @@
 // Positions in the script document, the character index over it, line-break cutting and clamping.
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include <algorithm>

@@ -1,4 +1,5 @@
 // The in-memory script document: caret and selection rules, insert at caret and its undo.
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "editor/document_model.h"
 
 #include <iterator>

@@ -1,4 +1,5 @@
 // The script document in memory with its caret, stream selection, insert at caret and undo.
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include <algorithm>

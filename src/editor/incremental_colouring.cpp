@@ -1,4 +1,5 @@
 // Keeping the touched lines and the soundly coloured part of the text as lines come and go.
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "editor/incremental_colouring.h"
 
 namespace vog {

@@ -1,5 +1,6 @@
 // Colouring a text line by line as it is shown and edited: each line keeps the range in effect
 // at its end, and after an edit only the lines whose colours can have changed are scanned again.
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include <algorithm>

@@ -1,4 +1,5 @@
 // The one way a generator window writes into the script: insert a text at the caret.
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include <functional>

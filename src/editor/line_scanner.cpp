@@ -1,5 +1,6 @@
 // Preparing the ranges of a rule set (delimiters, symbols and their delimiter requirements, case
 // folding, the trie) and the single left-to-right scan of one line.
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "editor/line_scanner.h"
 
 #include <algorithm>

@@ -1,5 +1,6 @@
 // The line scanner: a rule set prepared for matching, and the colouring of one line from the
 // range in effect at its start.
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include <array>

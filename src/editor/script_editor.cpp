@@ -1,4 +1,5 @@
 // The script editor widget: settings, the Windows-1252 boundary and the document operations.
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "editor/script_editor.h"
 
 #include <QApplication>

@@ -1,4 +1,5 @@
 // The script editor SynMemo1: QScintilla in UTF-8 mode holding the Windows-1252 document.
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include <Qsci/qsciscintilla.h>

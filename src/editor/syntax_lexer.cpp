@@ -1,5 +1,6 @@
 // The highlighter: the styles the rules define, styling passes over the widget's text and the
 // edits that tell the colouring which lines changed.
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "editor/syntax_lexer.h"
 
 #include <Qsci/qsciscintilla.h>

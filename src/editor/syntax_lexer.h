@@ -1,5 +1,6 @@
 // The highlighter SynUniSyn1: the script colouring rules applied to the editor widget as it
 // paints, with the range in effect at each line's end kept beside the widget's lines.
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include <Qsci/qscilexercustom.h>

@@ -1,4 +1,5 @@
 // The Vog script language's colouring rules, with the colour values as the rule set stores them.
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "editor/syntax_rules.h"
 
 namespace vog {

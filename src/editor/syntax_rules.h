@@ -1,5 +1,6 @@
 // The colouring rules of the script language as one constant table: ranges, keyword groups,
 // styles and the rule set's descriptive data.
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include <cstdint>

@@ -1,4 +1,5 @@
 // The command templates of the Create menu as one constant table, in menu order.
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "editor/templates.h"
 
 #include <algorithm>

@@ -1,4 +1,5 @@
 // The command templates that the Create menu's items insert at the caret.
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include <optional>

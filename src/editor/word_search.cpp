@@ -1,4 +1,5 @@
 // The word search over a vector of lines.
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "editor/word_search.h"
 
 namespace vog {

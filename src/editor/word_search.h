@@ -1,4 +1,5 @@
 // The word search over the document's lines: the first occurrence of a text, exactly as typed.
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include <algorithm>

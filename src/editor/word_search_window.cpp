@@ -1,4 +1,5 @@
 // The word search window TForm4: its controls and the search through the editor's lines.
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "editor/word_search_window.h"
 
 #include <QLabel>

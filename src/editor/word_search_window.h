@@ -1,5 +1,6 @@
 // The word search window TForm4: a text box and a button that select the text's first
 // occurrence in the main editor.
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include "widgets/secondary_window.h"

@@ -1,4 +1,5 @@
 // The .dat transform: read a whole file into the transfer buffer, flip its bytes, write it out.
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "mission/dat_codec.h"
 
 #include <algorithm>

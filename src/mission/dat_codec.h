@@ -1,4 +1,5 @@
 // The .dat mission transform and the one process-wide transfer buffer it runs through.
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include <cstddef>

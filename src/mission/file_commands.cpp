@@ -1,4 +1,5 @@
 // The file steps of the main window's file commands, in the order they run.
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "mission/file_commands.h"
 
 #include <new>

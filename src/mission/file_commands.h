@@ -1,4 +1,5 @@
 // The order of file steps behind the main window's file commands, free of any window.
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include <string>

@@ -1,5 +1,6 @@
 // Script text files: cutting bytes into lines with a line-break style, joining them back,
 // and loading or saving a whole file.
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "mission/text_file.h"
 
 #include <algorithm>

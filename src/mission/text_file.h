@@ -1,4 +1,5 @@
 // Script text files: bytes to lines plus line-break style, and back.
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include <cstddef>

@@ -1,4 +1,5 @@
 // Builds the pieces of an AI defence line from the defence setter's inputs.
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "tools/ai_defence.h"
 
 #include <cstddef>

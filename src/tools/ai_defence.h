@@ -1,4 +1,5 @@
 // The AI defence setter's line builder and the item lists of its boxes.
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include <array>

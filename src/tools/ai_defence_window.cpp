@@ -1,4 +1,5 @@
 // The AI defence setter window TAiD: its inputs and the "Create" command.
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "tools/ai_defence_window.h"
 
 #include <QCheckBox>

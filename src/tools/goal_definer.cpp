@@ -1,4 +1,5 @@
 // Builds the pieces of a mission-goal line from the goal definer's four box texts.
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "tools/goal_definer.h"
 
 namespace vog {

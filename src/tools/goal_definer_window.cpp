@@ -1,4 +1,5 @@
 // The goal definer window TForm5: four boxes, an info text and the "Add goal" command.
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "tools/goal_definer_window.h"
 
 #include <QComboBox>

@@ -1,4 +1,5 @@
 // The goal definer window TForm5.
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include "editor/insert_at_caret.h"

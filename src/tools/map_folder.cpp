@@ -1,4 +1,5 @@
 // Splits a folder's path into levels and sorts its subfolders and map files for the lists.
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "tools/map_folder.h"
 
 #include <algorithm>

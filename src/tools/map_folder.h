@@ -1,4 +1,5 @@
 // What the map options' folder list and file list show for one folder.
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include <string>

@@ -1,4 +1,5 @@
 // Builds the map and player-count header lines.
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "tools/map_options.h"
 
 namespace vog {

@@ -1,4 +1,5 @@
 // The map options' line builder and the item list of its player count box.
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include <array>

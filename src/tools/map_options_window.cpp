@@ -1,5 +1,6 @@
 // The map options window TForm6: the folder list, the map file list, the player count and
 // the "Done" command.
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "tools/map_options_window.h"
 
 #include <QComboBox>

@@ -1,4 +1,5 @@
 // The map options window TForm6.
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include <string>

@@ -1,4 +1,5 @@
 // The snippet box: Windows-1252 text in a QPlainTextEdit, through the shared code-page table.
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "tools/snippet_box.h"
 
 #include <QInputMethodEvent>

@@ -1,4 +1,5 @@
 // The village builder's snippet box: a plain text box that holds Windows-1252 text.
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include <QPlainTextEdit>

@@ -1,4 +1,5 @@
 // Loading and saving village snippet files through the text-file rules of the program.
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "tools/snippet_file.h"
 
 #include <optional>

@@ -1,4 +1,5 @@
 // Village snippet files: the snippet text byte for byte, lines separated by CR LF.
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include <cstddef>

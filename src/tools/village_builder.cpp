@@ -1,4 +1,5 @@
 // Road and house lines of the village builder, and the snippet text rules they rely on.
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "tools/village_builder.h"
 
 #include <algorithm>

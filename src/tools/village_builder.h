@@ -1,4 +1,5 @@
 // The village builder's line building: road and house lines from the snippet's last line.
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include <cstddef>

@@ -1,4 +1,5 @@
 // The village builder window TForm3: roads and houses laid tile by tile into a snippet.
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include <initializer_list>

@@ -1,5 +1,6 @@
 // Drawing the village builder's pictures, for the pixel files the program shows
 // (scripts/render-pictures): the program needs no image files of others.
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "tools/village_pictures.h"
 
 #include <QColor>

@@ -1,5 +1,6 @@
 // The village builder's pictures as the program shows them: the pixels built into its
 // resources.
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "tools/village_pictures.h"
 
 #include "widgets/stored_pixels.h"

@@ -1,4 +1,5 @@
 // The village builder's pictures: the four arrows of its road buttons and a cobbled street tile.
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include <QPixmap>

@@ -1,4 +1,5 @@
 // Labels, buttons, edit boxes and drop-down boxes for the tool windows, and their tab order.
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "widgets/dialog_controls.h"
 
 #include <QComboBox>

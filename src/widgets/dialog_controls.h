@@ -1,4 +1,5 @@
 // Building the controls of the small tool windows at their designed places.
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include <QPoint>

@@ -1,4 +1,5 @@
 // The error box: the message through the full stop rule, shown by the dialogs interface.
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "widgets/error_box.h"
 
 #include <QString>

@@ -1,4 +1,5 @@
 // The error box and the wrapper through which every command handler is connected.
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include <exception>

@@ -1,5 +1,6 @@
 // Font families looked up once: a family that is not installed would otherwise send every new
 // font of it through the system's fallback search, the costliest step of start-up.
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "widgets/fonts.h"
 
 #include <QFontDatabase>

@@ -1,4 +1,5 @@
 // The fonts of the windows, each resolved once to a family that is installed.
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include <QFont>

@@ -1,4 +1,5 @@
 // Name, caption, place and close behaviour shared by the secondary windows.
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "widgets/secondary_window.h"
 
 #include "widgets/window_placement.h"

@@ -1,4 +1,5 @@
 // The base of every secondary window: a top-level window that closing only hides.
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include <QRect>

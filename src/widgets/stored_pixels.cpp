@@ -1,4 +1,5 @@
 // Reading and writing the plain pixel files of the built-in pictures.
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "widgets/stored_pixels.h"
 
 #include <QFile>

@@ -1,4 +1,5 @@
 // Pictures built into the program as plain pixels: no image reader has to start for them.
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include <QImage>

@@ -1,4 +1,5 @@
 // The production dialogs: QFileDialog for file names, QMessageBox for errors and messages.
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "widgets/user_dialogs.h"
 
 #include <QApplication>

@@ -1,4 +1,5 @@
 // The file dialogs and message boxes the windows ask the user through, behind one interface.
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include <QString>

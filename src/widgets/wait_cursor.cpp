@@ -1,4 +1,5 @@
 // The wait cursor as an override of every window's cursor.
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "widgets/wait_cursor.h"
 
 #include <QCursor>

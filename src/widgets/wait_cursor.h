@@ -1,4 +1,5 @@
 // The wait cursor over the program's windows while a long command runs.
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 namespace vog {

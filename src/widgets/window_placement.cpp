@@ -1,4 +1,5 @@
 // Top-level placement by client size and frame position, and show-and-raise.
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "widgets/window_placement.h"
 
 #include <QWidget>

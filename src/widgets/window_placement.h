@@ -1,4 +1,5 @@
 // Placing top-level windows on the screen and bringing them to the front.
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include <QPoint>

@@ -1,4 +1,5 @@
 // Checks the choice of access keys for small menus and for every menu of the real tree.
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/access_keys.h"
 
 #include <gmock/gmock.h>

@@ -1,4 +1,5 @@
 // Checks the two caption sets and the switch between them, starting from the start captions.
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/caption_sets.h"
 
 #include <gmock/gmock.h>

@@ -1,4 +1,5 @@
 // Checks the menu tree's shape, names, start captions and its link to the command templates.
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/menu_tree.h"
 
 #include <gmock/gmock.h>

@@ -1,4 +1,5 @@
 // Tests of the Windows-1252 conversion: every byte both ways and the '?' rule.
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "base/code_page.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,6 @@
 // The file layer under hostile conditions: pipes and devices where files are expected, inputs
 // that announce no size, full disks behind every in-place write, and signals during a write.
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/inotify.h>

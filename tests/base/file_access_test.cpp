@@ -1,4 +1,5 @@
 // The I/O error table, the read and write steps, and atomic replacement of file contents.
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "base/file_access.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,6 @@
 // Listing a folder's entries: which count as folders, and the failures of folders that cannot
 // be read.
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>

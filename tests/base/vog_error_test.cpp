@@ -1,4 +1,5 @@
 // The error type and the full-stop rule of the error box.
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "base/vog_error.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,5 @@
 // The built vog-dat program, driven as a user or git would run it.
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include <fcntl.h>
 #include <grp.h>
 #include <gtest/gtest.h>

@@ -1,5 +1,6 @@
 // Tests of the auto-correction rules: the typed word, the case of the replacement and the keys
 // that run the check.
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "editor/auto_correct.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,6 @@
 // Shared case table of the script colouring, run against the line scanner and against the
 // styles read back from the real editor widget.
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include <string>

@@ -1,4 +1,5 @@
 // Tests of the in-memory document: the shared case tables, undo and redo, clear and replace.
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "editor/document_model.h"
 
 #include <gmock/gmock.h>

@@ -1,5 +1,6 @@
 // Tests of the colouring across edits: line breaks counted at an edit, how far a pass scans,
 // and random edits that must leave every line as a scan from the first line colours it.
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "editor/incremental_colouring.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,6 @@
 // Shared case tables for insert at caret, the selection operations and the character index,
 // run against both the in-memory DocumentModel and the real editor widget.
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include <cstdint>

@@ -1,5 +1,6 @@
 // Tests of the line scanner: the shared case table, the styles' colours and flags, UTF-8 text,
 // and the preparation rules that the Vog rules do not use.
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "editor/line_scanner.h"
 
 #include <gtest/gtest.h>

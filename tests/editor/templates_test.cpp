@@ -1,4 +1,5 @@
 // Checks the command templates: their numbering, their line layout and a few exact rows.
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "editor/templates.h"
 
 #include <gmock/gmock.h>

@@ -1,5 +1,6 @@
 // Tests of FindFirstOccurrence: the first line with a match, the leftmost column in it, exact
 // comparison, and the texts and documents that never match.
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "editor/word_search.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,6 @@
 // The .dat transform under a full disk, a missing file or folder, a folder given as a file and
 // a write-protected file: each reports its message and loses nothing.
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 

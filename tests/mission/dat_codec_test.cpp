@@ -1,4 +1,5 @@
 // The .dat transform through the shared buffer: bytes, sizes, names and what a failure leaves.
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "mission/dat_codec.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,5 @@
 // The file steps of the main window's file commands against real files.
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "mission/file_commands.h"
 
 #include <gmock/gmock.h>

@@ -1,4 +1,5 @@
 // Script text files: cutting bytes into lines, joining them back, and real file round trips.
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "mission/text_file.h"
 
 #include <gmock/gmock.h>

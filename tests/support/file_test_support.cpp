@@ -1,4 +1,5 @@
 // Scratch folders, byte files and restricted child processes for tests that go through real files.
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "support/file_test_support.h"
 
 #include <grp.h>

@@ -1,4 +1,5 @@
 // The pieces of an AI defence line, and the order in which its numbers are read.
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "tools/ai_defence.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,6 @@
 // The AI defence setter window: its controls and start values, the defence line it writes at
 // the main editor's caret, and a bad number that writes nothing.
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>

@@ -1,4 +1,5 @@
 // The pieces of a mission-goal line for the goal definer's box texts.
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "tools/goal_definer.h"
 
 #include <gtest/gtest.h>

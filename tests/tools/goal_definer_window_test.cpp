@@ -1,5 +1,6 @@
 // The goal definer window: its controls and start values, and the goal line it writes at the
 // main editor's caret.
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include <QApplication>
 #include <QComboBox>
 #include <QGroupBox>

@@ -1,4 +1,5 @@
 // Shared helpers for the line-builder tests: pieces joined the way the inserts join them.
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include <string>

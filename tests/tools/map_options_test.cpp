@@ -1,4 +1,5 @@
 // The map and player-count header lines, and what the map options' lists show for a folder.
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "tools/map_options.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,6 @@
 // The map options window: its folder and file lists from the start-up folder on, entering a
 // folder, and the two header lines it writes at the main editor's caret.
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include <sys/stat.h>
 #include <unistd.h>
 

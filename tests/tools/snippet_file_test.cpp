@@ -1,4 +1,5 @@
 // Village snippet files on disk: bytes kept, breaks made CR LF, the box's capacity.
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "tools/snippet_file.h"
 
 #include <gtest/gtest.h>

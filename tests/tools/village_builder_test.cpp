@@ -1,4 +1,5 @@
 // Road and house lines of the village builder, read from the snippet's last line.
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "tools/village_builder.h"
 
 #include <gmock/gmock.h>

@@ -1,5 +1,6 @@
 // The village builder window driven through its controls by name: enabled states, roads,
 // houses, failures in the error box, the snippet's bytes and its files.
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "tools/village_builder_window.h"
 
 #include <gtest/gtest.h>

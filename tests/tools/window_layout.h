@@ -1,5 +1,6 @@
 // Checks shared by the tool window tests: controls at their places, the tab order as the Tab
 // key walks it, the items of a drop-down box, and the main editor's lines.
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include <gtest/gtest.h>

@@ -1,5 +1,6 @@
 // The auto-correction through typed keys in the editor widget: the words it corrects and those
 // it leaves, the case of the replacement, one undo step, and what never triggers it.
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "editor/auto_corrector.h"
 
 #include <gtest/gtest.h>

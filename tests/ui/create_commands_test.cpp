@@ -1,5 +1,6 @@
 // The Create menu through its real actions: every item inserts its template, one undo takes
 // it out again, the row count follows, and Ctrl+S inserts the street from any window.
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>

@@ -1,4 +1,5 @@
 // The wrapper that turns anything a command throws into the error box.
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
 
 #include <functional>

@@ -1,5 +1,6 @@
 // The main window's file commands with answered dialogs: files written, document shown,
 // dialog names and filters, cancelling, and failures in the error box.
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>

@@ -1,6 +1,7 @@
 // The main window's file commands under hostile conditions: a nearly full disk, pipes where
 // files are expected, and too little memory for a load. The document and the files on disk must
 // come out of every failure as they went in.
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include <malloc.h>
 #include <sys/resource.h>
 #include <sys/stat.h>

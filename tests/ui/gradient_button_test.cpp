@@ -1,4 +1,5 @@
 // The gradient button's looks, shape and clicks, checked on what it actually paints.
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
 
 #include <QApplication>

@@ -1,5 +1,6 @@
 // Showing a loaded file in the main window: the wait cursor while the editor takes the text and
 // lays it out, and nothing of it left once the command is over.
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include <QCursor>
 #include <QDir>
 #include <QFile>

@@ -1,4 +1,5 @@
 // The real menu bar against the menu tree, and the language switch through its actions.
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>

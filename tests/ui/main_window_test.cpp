@@ -1,4 +1,5 @@
 // The main window at start: controls and their places, tab order, focus, status bar.
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include <gmock/gmock.h>
 
 #include <QApplication>

@@ -1,4 +1,5 @@
 // Test runner for window tests: Qt's offscreen platform unless told otherwise, then GoogleTest.
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
 
 #include <QApplication>

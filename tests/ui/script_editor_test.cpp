@@ -1,5 +1,6 @@
 // Tests of the script editor widget: its settings, the byte boundary, the shared insert and
 // select case tables, undo and the change notification.
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "editor/script_editor.h"
 
 #include <gmock/gmock.h>

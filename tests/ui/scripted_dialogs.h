@@ -1,4 +1,5 @@
 // A dialogs object for window tests: file dialogs answer from a script, boxes are recorded.
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include <QGuiApplication>

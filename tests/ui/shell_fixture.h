@@ -1,4 +1,5 @@
 // The seven windows built as at start-up, with scripted dialogs, for one test each.
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include <gtest/gtest.h>

@@ -1,6 +1,7 @@
 // The colouring in the real editor widget: the shared case table read back from the widget's
 // styles, the look of each style, recolouring after typed and removed brackets and quotes,
 // styling only what is shown, strike-out, and random edits against a fresh scan.
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "editor/syntax_lexer.h"
 
 #include <gmock/gmock.h>

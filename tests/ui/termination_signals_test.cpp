@@ -1,5 +1,6 @@
 // The first termination signal ends the event loop from wherever it runs, also from inside a
 // modal dialog, through the file layer's one signal handler.
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
 
 #include <QApplication>

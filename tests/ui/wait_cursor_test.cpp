@@ -1,6 +1,7 @@
 // The wait cursor of the main window's file commands: on from the chosen name to the end of the
 // work, off again after success, failure or cancelling; never over a dialog or the error box
 // (the shell fixture checks that for every window test).
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include <Qsci/qsciscintillabase.h>
 
 #include <QCursor>

@@ -1,4 +1,5 @@
 // The main window's place and client area at start and when the user resizes it.
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include <QLabel>
 #include <QMenuBar>
 #include <QStatusBar>

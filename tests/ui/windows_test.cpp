@@ -1,5 +1,6 @@
 // The secondary windows: captions, places and client areas, opening from the menu, hiding, the help
 // text, the about message and ending the program.
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include <QApplication>
 #include <QFile>
 #include <QPlainTextEdit>

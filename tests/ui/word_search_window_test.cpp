@@ -1,6 +1,7 @@
 // The word search window on the real windows: its controls, searches selecting in the main
 // editor (also in documents loaded with lone CR or LF breaks), what never searches or hides,
 // and Ctrl+S from its box.
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
