@@ -8,7 +8,8 @@ namespace vog {
 
 QString AboutText() {
   return QStringLiteral(
-      "Vog-ERV/ORD Decoder, written for the mission makers of Vog\r"
+      "Vog-ERV/ORD Decoder, written for the mission makers of Vog; free software under the GNU "
+      "GPL, version 3 or later\r"
       "Version 1.0.1");
 }
 

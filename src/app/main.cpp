@@ -1,11 +1,16 @@
-// Start-up of the editor: the application, its seven windows, the event loop.
+// Start-up of the editor: --help and --version, the application, its seven windows, the event
+// loop.
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <QApplication>
 #include <QDir>
 #include <QIcon>
 #include <QTimer>
+#include <memory>
+#include <optional>
 
+#include "app/display_connection.h"
 #include "app/main_window.h"
+#include "app/start_options.h"
 #include "app/termination_signals.h"
 #include "app/windows.h"
 #include "base/file_access.h"
@@ -13,6 +18,9 @@
 
 #ifndef VOG_APP_ID
 #define VOG_APP_ID "vog-editor"
+#endif
+#ifndef VOG_VERSION
+#define VOG_VERSION "unknown"
 #endif
 
 namespace {
@@ -31,13 +39,16 @@ QIcon ApplicationIcon() {
 }  // namespace
 
 int main(int argc, char* argv[]) {
+  // Answered before anything else, so they work without a display.
+  if (const std::optional<int> status = vog::AnswerInformationOption(argc, argv)) return *status;
   // One signal handler, the file layer's: it keeps writes whole, and hands the first
   // termination signal to the event loop.
   vog::RouteTerminationSignalsToEventLoop();
   vog::ProtectFileWritesFromSignals();
-  QApplication app(argc, argv);
+  const std::unique_ptr<QApplication> app = vog::CreateApplicationOnDisplay(argc, argv);
   // The name, not the display name: Qt would append a display name to every window title.
   QApplication::setApplicationName("Vog-ERV/ORD Decoder");
+  QApplication::setApplicationVersion(VOG_VERSION);
   // Lets the desktop match the windows to the installed desktop entry and its icon.
   QGuiApplication::setDesktopFileName(VOG_APP_ID);
   // Set once the event loop runs: reading the pictures would hold up the first paint, and Qt

@@ -7,6 +7,7 @@
 #include <new>
 #include <string_view>
 
+#include "base/licence_notice.h"
 #include "base/vog_error.h"
 #include "mission/dat_codec.h"
 
@@ -34,7 +35,7 @@ constexpr std::string_view kUsage =
     "\n"
     "Options:\n"
     "  --help          show this text and exit\n"
-    "  --version       show the version and exit\n"
+    "  --version       show the version and the licence and exit\n"
     "\n"
     "Exit status: 0 if every file succeeded, 1 if any file failed or standard output\n"
     "could not be written, 2 for a usage error.\n";
@@ -120,7 +121,7 @@ int RunVogDat(const std::vector<std::string>& args, const FileHandle& in, const 
       return kVogDatOk;
     }
     if (command == "--version") {
-      Print(out, "vog-dat " VOG_VERSION "\n");
+      Print(out, std::string("vog-dat " VOG_VERSION "\n").append(kLicenceNotice));
       return kVogDatOk;
     }
 

@@ -227,7 +227,8 @@ TEST(VogDat, HelpAndVersion) {
   }
   run = RunVogDat(dir, {"--version"});
   EXPECT_EQ(run.status, 0);
-  EXPECT_EQ(run.out, "vog-dat 1.0.1\n");
+  EXPECT_EQ(run.out.substr(0, run.out.find('\n') + 1), "vog-dat 1.0.1\n");
+  EXPECT_NE(run.out.find("License GPL-3.0-or-later"), std::string::npos) << run.out;
 }
 
 TEST(VogDat, TransformsFilesOfEverySizeInFull) {
