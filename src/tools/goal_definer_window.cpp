@@ -27,10 +27,10 @@ const QString kInfoText = QStringLiteral(
 
 }  // namespace
 
-TForm5::TForm5(UserDialogs& dialogs, InsertAtCaret insertAtCaret, QWidget* parent)
+TForm5::TForm5(UserDialogs& dialogs, InsertPiecesAtCaret insertPieces, QWidget* parent)
     : SecondaryWindow("Form5", "Define goals", QRect(672, 109, 348, 200), parent),
       dialogs_(dialogs),
-      insertAtCaret_(std::move(insertAtCaret)) {
+      insertPieces_(std::move(insertPieces)) {
   setFont(DialogFont());
   createControls();
   connect(Button1, &QPushButton::clicked, this,
@@ -77,7 +77,7 @@ void TForm5::Button1Click() {
   const std::vector<std::string> pieces =
       GoalLinePieces(BoxBytes(ComboBox4->currentText()), BoxBytes(ComboBox1->currentText()),
                      BoxBytes(ComboBox2->currentText()), BoxBytes(ComboBox3->currentText()));
-  for (const std::string& piece : pieces) insertAtCaret_(piece);
+  insertPieces_(pieces);
 }
 
 void TForm5::Button2Click() { close(); }
