@@ -176,7 +176,10 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
   return QMainWindow::eventFilter(watched, event);
 }
 
-void TForm1::Clear1Click() { SynMemo1->clearDocument(); }
+void TForm1::Clear1Click() {
+  SynMemo1->clearDocument();
+  showRowCount();
+}
 
 void TForm1::Encode1Click() {
   const auto chosen = AskSaveFileName(dialogs_, this, SaveDialog1);
@@ -215,6 +218,7 @@ void TForm1::showLoadedText(std::string_view bytes) {
   // A very long line takes the editor seconds to lay out; it does so in the first paint, which
   // happens here, under the command's wait cursor, instead of after the command.
   SynMemo1->loadScriptText(bytes);
+  showRowCount();
   SynMemo1->viewport()->repaint();
 }
 
@@ -251,7 +255,9 @@ void TForm1::Deutsch1Click() {
   showCaptions();
 }
 
-void TForm1::SynMemo1Change() {
+void TForm1::SynMemo1Change() { showRowCount(); }
+
+void TForm1::showRowCount() {
   StatusBar1Panel0->setText(QStringLiteral("Row Count %1").arg(SynMemo1->lineCount()));
 }
 

@@ -3,6 +3,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QTemporaryDir>
 #include <string>
 
@@ -112,6 +113,34 @@ TEST_F(FileCommandsTest, LoadShowsTheFileWithItsBreakStyleAndNeuEmptiesTheDocume
   EXPECT_EQ(Form1->SynMemo1->lineCount(), 0);
   EXPECT_EQ(shown().style, LineBreakStyle::Lf);
   EXPECT_TRUE(dialogs.questions.size() == 1u) << "Neu asks nothing";
+}
+
+TEST_F(FileCommandsTest, RowCountShowsTheLinesAfterEveryLoadAndClear) {
+  const auto rowCount = [] { return Form1->StatusBar1Panel0->text(); };
+  write(path("m.dat"), Scrambled("1\r\n2\r\n3"));
+  answer(path("m.dat"));
+  Form1->Decode->click();
+  EXPECT_EQ(rowCount(), "Row Count 3") << "Decoden";
+
+  // The break at the end gives the empty last line, which counts.
+  write(path("five.txt"), "a\nb\nc\nd\n");
+  answer(path("five.txt"));
+  choose("Load1");
+  EXPECT_EQ(rowCount(), "Row Count 5") << "TXT laden";
+
+  // A load that fails leaves document and count as they were.
+  answer(path("missing.txt"));
+  choose("Load1");
+  EXPECT_EQ(dialogs.errors.size(), 1);
+  EXPECT_EQ(rowCount(), "Row Count 5") << "failed load";
+
+  choose("Clear1");
+  EXPECT_EQ(rowCount(), "Row Count 0") << "Neu";
+
+  write(path("empty.txt"), "");
+  answer(path("empty.txt"));
+  choose("Load1");
+  EXPECT_EQ(rowCount(), "Row Count 0") << "an empty file";
 }
 
 TEST_F(FileCommandsTest, TextFilterComesAfterTheFirstLoadAndServesDecodeToo) {
