@@ -46,6 +46,13 @@ constexpr int kEditorHeight = 473;
 constexpr int kStatusBarHeight = 19;
 constexpr int kRowCountPanelWidth = 100;
 
+// Each file dialog is titled with its command and its button says what pressing it does.
+const FileDialogText kDecodeDialog{"Decoden", "&Öffnen"};
+const FileDialogText kLoadDialog{"TXT laden", "&Öffnen"};
+const FileDialogText kSaveTextDialog{"TXT speichern", "&Speichern"};
+const FileDialogText kSaveDatDialog{"Save as DAT", "&Speichern"};
+const FileDialogText kEncodeDialog{"Encode DAT", "&Umwandeln"};
+
 const QColor kMoneyGreen(192, 220, 192);
 const QColor kTeal(0, 128, 128);
 
@@ -182,14 +189,14 @@ void TForm1::Clear1Click() {
 }
 
 void TForm1::Encode1Click() {
-  const auto chosen = AskSaveFileName(dialogs_, this, SaveDialog1);
+  const auto chosen = AskSaveFileName(dialogs_, this, SaveDialog1, kEncodeDialog);
   if (!chosen) return;
   const WaitCursor busy;
   EncodeFileInPlace(ToPath(*chosen));
 }
 
 void TForm1::Load1Click() {
-  const auto chosen = AskOpenFileName(dialogs_, this, OpenDialog1);
+  const auto chosen = AskOpenFileName(dialogs_, this, OpenDialog1, kLoadDialog);
   if (!chosen) return;
   // The filter is in force from the next showing on, even if this load fails.
   OpenDialog1.filter = kTextFileFilter;
@@ -198,7 +205,7 @@ void TForm1::Load1Click() {
 }
 
 void TForm1::Save1Click() {
-  const auto chosen = AskSaveFileName(dialogs_, this, SaveDialog1);
+  const auto chosen = AskSaveFileName(dialogs_, this, SaveDialog1, kSaveTextDialog);
   if (!chosen) return;
   const WaitCursor busy;
   SaveDocumentAsText(ToPath(*chosen), SynMemo1->document());
@@ -208,7 +215,7 @@ void TForm1::Save1Click() {
 void TForm1::Exit1Click() { close(); }
 
 void TForm1::DecodeClick() {
-  const auto chosen = AskOpenFileName(dialogs_, this, OpenDialog1);
+  const auto chosen = AskOpenFileName(dialogs_, this, OpenDialog1, kDecodeDialog);
   if (!chosen) return;
   const WaitCursor busy;
   showLoadedText(DecodeMissionBytes(ToPath(*chosen)));
@@ -223,7 +230,7 @@ void TForm1::showLoadedText(std::string_view bytes) {
 }
 
 void TForm1::Button2Click() {
-  const auto chosen = AskSaveFileName(dialogs_, this, SaveDialog1);
+  const auto chosen = AskSaveFileName(dialogs_, this, SaveDialog1, kSaveDatDialog);
   if (!chosen) return;
   const WaitCursor busy;
   SaveDocumentAsDat(ToPath(*chosen), SynMemo1->document());

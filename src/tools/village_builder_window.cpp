@@ -37,6 +37,10 @@ const char* const kBuildingInfoLines[] = {
     "the street ;)",
 };
 
+// The snippet dialogs are titled with their buttons' captions.
+const FileDialogText kSaveSnippetDialog{"Save text", "&Speichern"};
+const FileDialogText kLoadSnippetDialog{"Load text", "&Öffnen"};
+
 std::string ToPath(const QString& name) { return QFile::encodeName(name).toStdString(); }
 
 std::string ToUtf8(const QString& text) { return text.toUtf8().toStdString(); }
@@ -210,14 +214,14 @@ void TForm3::Button4Click() {
 }
 
 void TForm3::Button6Click() {
-  const auto chosen = AskSaveFileName(dialogs_, this, SaveDialog1);
+  const auto chosen = AskSaveFileName(dialogs_, this, SaveDialog1, kSaveSnippetDialog);
   if (!chosen) return;
   SaveSnippetFile(SnippetFileName(ToPath(*chosen)), Memo1->text());
   SaveDialog1.filter = kSnippetSaveFilter;
 }
 
 void TForm3::Button7Click() {
-  const auto chosen = AskOpenFileName(dialogs_, this, OpenDialog1);
+  const auto chosen = AskOpenFileName(dialogs_, this, OpenDialog1, kLoadSnippetDialog);
   if (!chosen) return;
   // In force from the next showing on, even when this file cannot be read.
   OpenDialog1.filter = kSnippetOpenFilter;

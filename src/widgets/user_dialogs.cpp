@@ -12,15 +12,19 @@ namespace vog {
 
 namespace {
 
-std::optional<QString> RunFileDialog(QWidget* parent, const QString& initialName,
-                                     const QString& filter, QFileDialog::AcceptMode mode) {
-  QFileDialog dialog(parent);
+std::optional<QString> RunFileDialog(QWidget* parent, const FileDialogText& text,
+                                     const QString& initialName, const QString& filter,
+                                     QFileDialog::AcceptMode mode) {
+  QFileDialog dialog(parent, text.title);
   // AnyFile also for opening: a name that does not exist must reach the command, which then
   // reports the failure in its own words.
   dialog.setFileMode(QFileDialog::AnyFile);
   dialog.setAcceptMode(mode);
   dialog.setOption(QFileDialog::DontConfirmOverwrite);
   dialog.setOption(QFileDialog::DontUseNativeDialog);
+  // Qt's own dialog keeps an explicit caption, except that a save dialog reads "Open" for as
+  // long as the typed name is a folder, which pressing it enters.
+  if (!text.acceptLabel.isEmpty()) dialog.setLabelText(QFileDialog::Accept, text.acceptLabel);
   if (!filter.isEmpty()) dialog.setNameFilter(filter);
   if (!initialName.isEmpty()) dialog.selectFile(initialName);
   if (dialog.exec() != QDialog::Accepted) return std::nullopt;
@@ -31,14 +35,16 @@ std::optional<QString> RunFileDialog(QWidget* parent, const QString& initialName
 
 }  // namespace
 
-std::optional<QString> QtUserDialogs::openFileName(QWidget* parent, const QString& initialName,
+std::optional<QString> QtUserDialogs::openFileName(QWidget* parent, const FileDialogText& text,
+                                                   const QString& initialName,
                                                    const QString& filter) {
-  return RunFileDialog(parent, initialName, filter, QFileDialog::AcceptOpen);
+  return RunFileDialog(parent, text, initialName, filter, QFileDialog::AcceptOpen);
 }
 
-std::optional<QString> QtUserDialogs::saveFileName(QWidget* parent, const QString& initialName,
+std::optional<QString> QtUserDialogs::saveFileName(QWidget* parent, const FileDialogText& text,
+                                                   const QString& initialName,
                                                    const QString& filter) {
-  return RunFileDialog(parent, initialName, filter, QFileDialog::AcceptSave);
+  return RunFileDialog(parent, text, initialName, filter, QFileDialog::AcceptSave);
 }
 
 void QtUserDialogs::showError(QWidget* parent, const QString& text) {
@@ -64,15 +70,15 @@ void QtUserDialogs::showMessage(QWidget* parent, const QString& text) {
 }
 
 std::optional<QString> AskOpenFileName(UserDialogs& dialogs, QWidget* parent,
-                                       FileDialogState& state) {
-  auto chosen = dialogs.openFileName(parent, state.fileName, state.filter);
+                                       FileDialogState& state, const FileDialogText& text) {
+  auto chosen = dialogs.openFileName(parent, text, state.fileName, state.filter);
   if (chosen) state.fileName = *chosen;
   return chosen;
 }
 
 std::optional<QString> AskSaveFileName(UserDialogs& dialogs, QWidget* parent,
-                                       FileDialogState& state) {
-  auto chosen = dialogs.saveFileName(parent, state.fileName, state.filter);
+                                       FileDialogState& state, const FileDialogText& text) {
+  auto chosen = dialogs.saveFileName(parent, text, state.fileName, state.filter);
   if (chosen) state.fileName = *chosen;
   return chosen;
 }

@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QTemporaryDir>
+#include <functional>
 #include <string>
 
 #include "app/gradient_button.h"
@@ -159,6 +160,34 @@ TEST_F(FileCommandsTest, TextFilterComesAfterTheFirstLoadAndServesDecodeToo) {
   EXPECT_EQ(dialogs.questions[1].initialName, path("x.txt"));
   EXPECT_EQ(dialogs.questions[2].filter, "") << "the save dialog has a filter of its own";
   EXPECT_TRUE(dialogs.errors.empty());
+}
+
+TEST_F(FileCommandsTest, EachDialogNamesItsCommandAndWhatItsButtonDoes) {
+  const struct {
+    std::function<void()> run;
+    bool save;
+    const char* title;
+    const char* acceptLabel;
+  } commands[] = {
+      {[] { Form1->Decode->click(); }, false, "Decoden", "&Öffnen"},
+      {[this] { choose("Load1"); }, false, "TXT laden", "&Öffnen"},
+      {[this] { choose("Save1"); }, true, "TXT speichern", "&Speichern"},
+      {[] { Form1->Button2->click(); }, true, "Save as DAT", "&Speichern"},
+      {[this] { choose("Encode1"); }, true, "Encode DAT", "&Umwandeln"},
+  };
+  for (const auto& command : commands) {
+    cancel();
+    command.run();
+    ASSERT_FALSE(dialogs.questions.empty()) << command.title;
+    EXPECT_EQ(dialogs.questions.back().save, command.save) << command.title;
+    EXPECT_EQ(dialogs.questions.back().title, command.title);
+    EXPECT_EQ(dialogs.questions.back().acceptLabel, command.acceptLabel) << command.title;
+  }
+  // The captions are the dialogs' own: a switch of the menus' language leaves them.
+  choose("Englisch1");
+  cancel();
+  choose("Load1");
+  EXPECT_EQ(dialogs.questions.back().title, "TXT laden");
 }
 
 TEST_F(FileCommandsTest, CancellingAnyDialogChangesNothing) {
