@@ -56,15 +56,7 @@ void TForm5::createControls() {
   Memo1 = new QPlainTextEdit(kInfoText, GroupBox1);
   Memo1->setObjectName("Memo1");
   Memo1->setGeometry(8, 16, 305, 57);
-  Memo1->setEnabled(false);
-  Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  Memo1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  // A box the user reads but never types into, so it wears the window's colour.
-  QPalette look = Memo1->palette();
-  for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
-    look.setColor(group, QPalette::Base, look.color(group, QPalette::Button));
-  }
-  Memo1->setPalette(look);
+  ShowAsInfoText(Memo1);
 
   Button1 = AddButton(this, "Button1", {8, 136, 97, 25}, "Add goal");
   Button2 = AddButton(this, "Button2", {112, 136, 97, 25}, "Cancel");

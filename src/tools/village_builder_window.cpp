@@ -6,7 +6,6 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPalette>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QToolButton>
@@ -116,19 +115,10 @@ void TForm3::createControls() {
   Memo2 = new QPlainTextEdit(GroupBox3);
   Memo2->setObjectName("Memo2");
   Memo2->setGeometry(8, 16, 153, 97);
-  Memo2->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  Memo2->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   QStringList infoLines;
   for (const char* line : kSnippetInfoLines) infoLines << line;
   Memo2->setPlainText(infoLines.join('\n'));
-  // Disabled text boxes keep their base colour; this one shows on the face colour of buttons,
-  // in both the enabled and the disabled palette.
-  QPalette face = Memo2->palette();
-  for (const auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
-    face.setColor(group, QPalette::Base, face.color(group, QPalette::Button));
-  }
-  Memo2->setPalette(face);
-  Memo2->setEnabled(false);
+  ShowAsInfoText(Memo2);
 
   setTabOrder(Button5, Edit1);
   setTabOrder(Edit1, Edit2);

@@ -4,6 +4,8 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QMessageBox>
 #include <QScreen>
 #include <QStringList>
@@ -33,6 +35,24 @@ std::optional<QString> RunFileDialog(QWidget* parent, const FileDialogText& text
   return files.first();
 }
 
+// Qt makes a message box as wide as its text plus 50 pixels beside the title, too little for
+// the title bar's icon and buttons on most desktops, which then cut the application's title
+// short ("Vog-ER… ecoder"). A box gets room for its title in a bold caption font and for
+// four title-bar buttons' worth of icon and buttons beside it.
+constexpr int kTitleBarControls = 128;
+
+void MakeRoomForTitle(QMessageBox& box) {
+  QFont captionFont = QApplication::font("QMdiSubWindowTitleBar");
+  captionFont.setBold(true);
+  const int width =
+      QFontMetrics(captionFont).horizontalAdvance(box.windowTitle()) + kTitleBarControls;
+  // An empty item across the top row: the box grows to it, and nothing moves down.
+  if (auto* grid = qobject_cast<QGridLayout*>(box.layout())) {
+    grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Fixed, QSizePolicy::Minimum), 0, 0, 1,
+                  grid->columnCount());
+  }
+}
+
 }  // namespace
 
 std::optional<QString> QtUserDialogs::openFileName(QWidget* parent, const FileDialogText& text,
@@ -51,6 +71,7 @@ void QtUserDialogs::showError(QWidget* parent, const QString& text) {
   QMessageBox box(QMessageBox::Critical, QApplication::applicationName(), TextForDisplay(text),
                   QMessageBox::Ok, parent);
   box.setTextFormat(Qt::PlainText);
+  MakeRoomForTitle(box);
   box.exec();
 }
 
@@ -58,6 +79,7 @@ void QtUserDialogs::showMessage(QWidget* parent, const QString& text) {
   QMessageBox box(QMessageBox::NoIcon, QApplication::applicationName(), TextForDisplay(text),
                   QMessageBox::Ok, parent);
   box.setTextFormat(Qt::PlainText);
+  MakeRoomForTitle(box);
   // Centred on the screen rather than on the parent; an explicit move keeps Qt from
   // re-centring the box on its parent when it is shown.
   box.adjustSize();
