@@ -27,6 +27,7 @@
 #include "tools/village_builder_window.h"
 #include "widgets/error_box.h"
 #include "widgets/fonts.h"
+#include "widgets/screen_fit.h"
 #include "widgets/wait_cursor.h"
 #include "widgets/window_placement.h"
 
@@ -44,6 +45,8 @@ constexpr int kEditorTop = 152;
 constexpr int kEditorWidth = 433;
 constexpr int kEditorHeight = 473;
 constexpr int kStatusBarHeight = 19;
+// The least of the editor a screen too low for the window still shows: about six lines.
+constexpr int kLeastEditorHeight = 100;
 constexpr int kRowCountPanelWidth = 100;
 
 // Each file dialog is titled with its command and its button says what pressing it does.
@@ -82,6 +85,9 @@ TForm1::TForm1(UserDialogs& dialogs, QWidget* parent)
   const int menuBarHeight = menuBar()->heightForWidth(kDesignedClientWidth);
   PlaceWindow(this, kFrameTopLeft,
               QSize(kDesignedClientWidth, kDesignedClientHeight + menuBarHeight));
+  // On a screen too low for it, the window gets shorter, and only the editor with it.
+  KeepOnScreen(this, QSize(kDesignedClientWidth,
+                           menuBarHeight + kEditorTop + kLeastEditorHeight + kStatusBarHeight));
   SynMemo1->setFocus();
 }
 
@@ -174,8 +180,11 @@ void TForm1::showCaptions() {
 void TForm1::placeControls() {
   const int clientWidth = centralWidget()->width();
   const int rightGap = kDesignedClientWidth - (kEditorLeft + kEditorWidth);
+  // Taller than designed leaves a gap above the status bar; shorter ends the editor at the
+  // status bar, so that its last lines and its lower scroll arrow stay in view.
+  const int height = qBound(0, centralWidget()->height() - kEditorTop, kEditorHeight);
   SynMemo1->setGeometry(kEditorLeft, kEditorTop, qMax(0, clientWidth - rightGap - kEditorLeft),
-                        kEditorHeight);
+                        height);
 }
 
 bool TForm1::eventFilter(QObject* watched, QEvent* event) {
