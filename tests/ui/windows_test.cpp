@@ -11,9 +11,12 @@
 #include <QTimer>
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "app/about_box.h"
 #include "app/help_window.h"
+#include "base/file_access.h"
+#include "base/vog_error.h"
 #include "editor/script_editor.h"
 #include "editor/word_search_window.h"
 #include "shell_fixture.h"
@@ -256,6 +259,30 @@ TEST_F(ShellTest, HelpTextShowsUmlautsAndTheAcuteAccentAsThemselves) {
         << QString::fromUtf16(expected).toStdString();
   EXPECT_FALSE(shown.contains(QChar::ReplacementCharacter));
   EXPECT_FALSE(shown.contains(QString::fromUtf16(u"\u00C3"))) << "UTF-8 bytes read as Latin-1";
+}
+
+// What the program can say in its error and message boxes, each explained under "Messages you
+// may see"; a long message is quoted there up to its first comma.
+TEST(HelpText, ExplainsEveryMessageTheProgramCanShow) {
+  std::vector<std::string> messages;
+  for (const int code : {kIoFileNotFound, kIoInvalidName, kIoTooManyFiles, kIoAccessDenied,
+                         kIoReadPastEnd, kIoDiskFull, kIoNotRegularFile, kIoUnsafeOverwrite}) {
+    messages.push_back(IoMessage(code));
+  }
+  for (const char* message :
+       {kOutOfMemoryMessage, "E/A-Fehler", "Unbekannter Fehler",
+        "Der alte Inhalt konnte nicht zurückgeschrieben werden", "ist kein gültiger Integerwert",
+        "Listenindex überschreitet das Maximum", "kann nicht geöffnet werden",
+        "kann nicht erstellt werden", "Text überschreitet Memo-Kapazität",
+        "dosn\xC2\xB4t exist!"}) {
+    messages.emplace_back(message);
+  }
+  const QString help = HelpText();
+  const QString section = help.mid(help.lastIndexOf("MESSAGES YOU MAY SEE"));
+  for (const std::string& message : messages) {
+    const QString quoted = QString::fromStdString(message.substr(0, message.find(',')));
+    EXPECT_TRUE(section.contains(quoted)) << message;
+  }
 }
 
 TEST_F(ShellTest, AboutShowsTwoLinesSeparatedByOneCr) {
