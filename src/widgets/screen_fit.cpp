@@ -2,7 +2,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "widgets/screen_fit.h"
 
-#include <QDebug>
 #include <QEvent>
 #include <QGuiApplication>
 #include <QMargins>
