@@ -39,10 +39,12 @@ std::string WriteScratchFile(const std::string& name, const std::string& bytes);
 class AnsweringDialogs final : public UserDialogs {
  public:
   explicit AnsweringDialogs(std::string path) : path_(std::move(path)) {}
-  std::optional<QString> openFileName(QWidget*, const QString&, const QString&) override {
+  std::optional<QString> openFileName(QWidget*, const FileDialogText&, const QString&,
+                                      const QString&) override {
     return QString::fromStdString(path_);
   }
-  std::optional<QString> saveFileName(QWidget*, const QString&, const QString&) override {
+  std::optional<QString> saveFileName(QWidget*, const FileDialogText&, const QString&,
+                                      const QString&) override {
     return std::nullopt;
   }
   void showError(QWidget*, const QString& text) override { errors.push_back(text); }

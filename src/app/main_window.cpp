@@ -27,6 +27,7 @@
 #include "tools/village_builder_window.h"
 #include "widgets/error_box.h"
 #include "widgets/fonts.h"
+#include "widgets/screen_fit.h"
 #include "widgets/wait_cursor.h"
 #include "widgets/window_placement.h"
 
@@ -44,7 +45,16 @@ constexpr int kEditorTop = 152;
 constexpr int kEditorWidth = 433;
 constexpr int kEditorHeight = 473;
 constexpr int kStatusBarHeight = 19;
+// The least of the editor a screen too low for the window still shows: about six lines.
+constexpr int kLeastEditorHeight = 100;
 constexpr int kRowCountPanelWidth = 100;
+
+// Each file dialog is titled with its command and its button says what pressing it does.
+const FileDialogText kDecodeDialog{"Decoden", "&Öffnen"};
+const FileDialogText kLoadDialog{"TXT laden", "&Öffnen"};
+const FileDialogText kSaveTextDialog{"TXT speichern", "&Speichern"};
+const FileDialogText kSaveDatDialog{"Save as DAT", "&Speichern"};
+const FileDialogText kEncodeDialog{"Encode DAT", "&Umwandeln"};
 
 const QColor kMoneyGreen(192, 220, 192);
 const QColor kTeal(0, 128, 128);
@@ -75,6 +85,9 @@ TForm1::TForm1(UserDialogs& dialogs, QWidget* parent)
   const int menuBarHeight = menuBar()->heightForWidth(kDesignedClientWidth);
   PlaceWindow(this, kFrameTopLeft,
               QSize(kDesignedClientWidth, kDesignedClientHeight + menuBarHeight));
+  // On a screen too low for it, the window gets shorter, and only the editor with it.
+  KeepOnScreen(this, QSize(kDesignedClientWidth,
+                           menuBarHeight + kEditorTop + kLeastEditorHeight + kStatusBarHeight));
   SynMemo1->setFocus();
 }
 
@@ -167,8 +180,11 @@ void TForm1::showCaptions() {
 void TForm1::placeControls() {
   const int clientWidth = centralWidget()->width();
   const int rightGap = kDesignedClientWidth - (kEditorLeft + kEditorWidth);
+  // Taller than designed leaves a gap above the status bar; shorter ends the editor at the
+  // status bar, so that its last lines and its lower scroll arrow stay in view.
+  const int height = qBound(0, centralWidget()->height() - kEditorTop, kEditorHeight);
   SynMemo1->setGeometry(kEditorLeft, kEditorTop, qMax(0, clientWidth - rightGap - kEditorLeft),
-                        kEditorHeight);
+                        height);
 }
 
 bool TForm1::eventFilter(QObject* watched, QEvent* event) {
@@ -176,17 +192,20 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
   return QMainWindow::eventFilter(watched, event);
 }
 
-void TForm1::Clear1Click() { SynMemo1->clearDocument(); }
+void TForm1::Clear1Click() {
+  SynMemo1->clearDocument();
+  showRowCount();
+}
 
 void TForm1::Encode1Click() {
-  const auto chosen = AskSaveFileName(dialogs_, this, SaveDialog1);
+  const auto chosen = AskSaveFileName(dialogs_, this, SaveDialog1, kEncodeDialog);
   if (!chosen) return;
   const WaitCursor busy;
   EncodeFileInPlace(ToPath(*chosen));
 }
 
 void TForm1::Load1Click() {
-  const auto chosen = AskOpenFileName(dialogs_, this, OpenDialog1);
+  const auto chosen = AskOpenFileName(dialogs_, this, OpenDialog1, kLoadDialog);
   if (!chosen) return;
   // The filter is in force from the next showing on, even if this load fails.
   OpenDialog1.filter = kTextFileFilter;
@@ -195,7 +214,7 @@ void TForm1::Load1Click() {
 }
 
 void TForm1::Save1Click() {
-  const auto chosen = AskSaveFileName(dialogs_, this, SaveDialog1);
+  const auto chosen = AskSaveFileName(dialogs_, this, SaveDialog1, kSaveTextDialog);
   if (!chosen) return;
   const WaitCursor busy;
   SaveDocumentAsText(ToPath(*chosen), SynMemo1->document());
@@ -205,7 +224,7 @@ void TForm1::Save1Click() {
 void TForm1::Exit1Click() { close(); }
 
 void TForm1::DecodeClick() {
-  const auto chosen = AskOpenFileName(dialogs_, this, OpenDialog1);
+  const auto chosen = AskOpenFileName(dialogs_, this, OpenDialog1, kDecodeDialog);
   if (!chosen) return;
   const WaitCursor busy;
   showLoadedText(DecodeMissionBytes(ToPath(*chosen)));
@@ -215,11 +234,12 @@ void TForm1::showLoadedText(std::string_view bytes) {
   // A very long line takes the editor seconds to lay out; it does so in the first paint, which
   // happens here, under the command's wait cursor, instead of after the command.
   SynMemo1->loadScriptText(bytes);
+  showRowCount();
   SynMemo1->viewport()->repaint();
 }
 
 void TForm1::Button2Click() {
-  const auto chosen = AskSaveFileName(dialogs_, this, SaveDialog1);
+  const auto chosen = AskSaveFileName(dialogs_, this, SaveDialog1, kSaveDatDialog);
   if (!chosen) return;
   const WaitCursor busy;
   SaveDocumentAsDat(ToPath(*chosen), SynMemo1->document());
@@ -251,7 +271,9 @@ void TForm1::Deutsch1Click() {
   showCaptions();
 }
 
-void TForm1::SynMemo1Change() {
+void TForm1::SynMemo1Change() { showRowCount(); }
+
+void TForm1::showRowCount() {
   StatusBar1Panel0->setText(QStringLiteral("Row Count %1").arg(SynMemo1->lineCount()));
 }
 

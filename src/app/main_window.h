@@ -73,8 +73,11 @@ class TForm1 : public QMainWindow {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  // Shows the bytes of a loaded text file as the document.
+  // Shows the bytes of a loaded text file as the document, and its number of lines.
   void showLoadedText(std::string_view bytes);
+  // The number of lines in the status bar: after each edit, and after each load and clear, which
+  // raise no change of their own.
+  void showRowCount();
   void createControls();
   void bindCommands();
   void bindCreateCommands();

@@ -3,11 +3,14 @@
 #include "app/windows.h"
 
 #include <memory>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "app/help_window.h"
 #include "app/main_window.h"
 #include "editor/script_editor.h"
+#include "editor/undo_step.h"
 #include "editor/word_search_window.h"
 #include "tools/ai_defence_window.h"
 #include "tools/goal_definer_window.h"
@@ -34,14 +37,23 @@ struct ApplicationWindows {
         form2(std::make_unique<TForm2>()),
         form3(std::make_unique<TForm3>(dialogs, editorInsert())),
         form4(std::make_unique<TForm4>(*form1->SynMemo1)),
-        form5(std::make_unique<TForm5>(dialogs, editorInsert())),
-        form6(std::make_unique<TForm6>(dialogs, editorInsert())),
-        aiD(std::make_unique<TAiD>(dialogs, editorInsert())) {}
+        form5(std::make_unique<TForm5>(dialogs, editorPiecesInsert())),
+        form6(std::make_unique<TForm6>(dialogs, editorPiecesInsert())),
+        aiD(std::make_unique<TAiD>(dialogs, editorPiecesInsert())) {}
 
   // The main editor's insert at caret, for the windows that generate script lines.
   InsertAtCaret editorInsert() const {
     ScriptEditor* editor = form1->SynMemo1;
     return [editor](std::string_view text) { editor->insertAtCaret(text); };
+  }
+
+  // The same for the pieces of one generated line, which one Undo takes back together.
+  InsertPiecesAtCaret editorPiecesInsert() const {
+    ScriptEditor* editor = form1->SynMemo1;
+    return [editor](const std::vector<std::string>& pieces) {
+      const UndoStep step(*editor);
+      for (const std::string& piece : pieces) editor->insertAtCaret(piece);
+    };
   }
 
   std::unique_ptr<TForm1> form1;

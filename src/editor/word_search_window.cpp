@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "editor/word_search_window.h"
 
+#include <QFontInfo>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -17,6 +19,26 @@
 
 namespace vog {
 
+namespace {
+
+// The room the label has left of the Cancel button.
+constexpr int kLabel1Width = 186;
+
+// Lowers the label's font a pixel at a time until its whole text fits the width: the text was
+// laid out for a narrower font than the sans-serif faces at hand, in which it would run into
+// the button beside it.
+void FitTextToWidth(QLabel* label, int width) {
+  QFont font = label->font();
+  int pixels = QFontInfo(font).pixelSize();
+  while (QFontMetrics(font).horizontalAdvance(label->text()) > width && pixels > 1) {
+    font.setPixelSize(--pixels);
+  }
+  label->setFont(font);
+  label->resize(width, label->sizeHint().height());
+}
+
+}  // namespace
+
 TForm4::TForm4(ScriptEditor& editor, QWidget* parent)
     : SecondaryWindow("Form4", "Search for Words", QRect(194, 113, 259, 87), parent),
       editor_(editor) {
@@ -24,9 +46,8 @@ TForm4::TForm4(ScriptEditor& editor, QWidget* parent)
   // No default or cancel button: Enter in the box searches nothing and Esc hides nothing.
   Edit1 = AddLineEdit(this, "Edit1", QRect(8, 8, 185, 21));
   Button1 = AddButton(this, "Button1", QRect(200, 8, 49, 21), "Search");
-  // Sized to its text, which in the dialog font ends just short of the Cancel button; a fixed
-  // 186 pixels would cut off the last letters.
   Label1 = AddLabel(this, "Label1", QPoint(8, 32), "Important: Write down the EXACT word");
+  FitTextToWidth(Label1, kLabel1Width);
   Button2 = AddButton(this, "Button2", QRect(200, 32, 49, 17), "Cancel");
   SetTabOrder({Edit1, Button1, Button2});
 

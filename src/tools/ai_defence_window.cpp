@@ -19,10 +19,10 @@
 
 namespace vog {
 
-TAiD::TAiD(UserDialogs& dialogs, InsertAtCaret insertAtCaret, QWidget* parent)
+TAiD::TAiD(UserDialogs& dialogs, InsertPiecesAtCaret insertPieces, QWidget* parent)
     : SecondaryWindow("AiD", "AI Defense Setter", QRect(192, 114, 257, 362), parent),
       dialogs_(dialogs),
-      insertAtCaret_(std::move(insertAtCaret)) {
+      insertPieces_(std::move(insertPieces)) {
   setFont(DialogFont());
   createControls();
   connect(Button1, &QPushButton::clicked, this,
@@ -72,7 +72,7 @@ void TAiD::Button1Click() {
   const std::string radius = Edit3->text().toStdString();
   const std::vector<std::string> pieces = DefenceLinePieces(
       {x, y, direction, troopType, radius, CheckBox1->isChecked(), CheckBox2->isChecked()});
-  for (const std::string& piece : pieces) insertAtCaret_(piece);
+  insertPieces_(pieces);
 }
 
 void TAiD::Button2Click() { close(); }

@@ -22,10 +22,11 @@ class TAiD : public SecondaryWindow {
   Q_OBJECT
 
  public:
-  // Writes into the script only through insertAtCaret; failures go to the error box of dialogs.
-  TAiD(UserDialogs& dialogs, InsertAtCaret insertAtCaret, QWidget* parent = nullptr);
+  // Writes into the script only through insertPieces; failures go to the error box of dialogs.
+  TAiD(UserDialogs& dialogs, InsertPiecesAtCaret insertPieces, QWidget* parent = nullptr);
 
-  // "Create": reads the three numbers, then inserts the line's pieces one by one at the caret.
+  // "Create": reads the three numbers, then inserts the line's pieces one by one at the caret,
+  // one undo step together.
   void Button1Click();
   // "Cancel": hides the window.
   void Button2Click();
@@ -52,7 +53,7 @@ class TAiD : public SecondaryWindow {
   void createControls();
 
   UserDialogs& dialogs_;
-  InsertAtCaret insertAtCaret_;
+  InsertPiecesAtCaret insertPieces_;
 };
 
 }  // namespace vog

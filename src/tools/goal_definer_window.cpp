@@ -27,10 +27,10 @@ const QString kInfoText = QStringLiteral(
 
 }  // namespace
 
-TForm5::TForm5(UserDialogs& dialogs, InsertAtCaret insertAtCaret, QWidget* parent)
+TForm5::TForm5(UserDialogs& dialogs, InsertPiecesAtCaret insertPieces, QWidget* parent)
     : SecondaryWindow("Form5", "Define goals", QRect(672, 109, 348, 200), parent),
       dialogs_(dialogs),
-      insertAtCaret_(std::move(insertAtCaret)) {
+      insertPieces_(std::move(insertPieces)) {
   setFont(DialogFont());
   createControls();
   connect(Button1, &QPushButton::clicked, this,
@@ -56,15 +56,7 @@ void TForm5::createControls() {
   Memo1 = new QPlainTextEdit(kInfoText, GroupBox1);
   Memo1->setObjectName("Memo1");
   Memo1->setGeometry(8, 16, 305, 57);
-  Memo1->setEnabled(false);
-  Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  Memo1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  // A box the user reads but never types into, so it wears the window's colour.
-  QPalette look = Memo1->palette();
-  for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
-    look.setColor(group, QPalette::Base, look.color(group, QPalette::Button));
-  }
-  Memo1->setPalette(look);
+  ShowAsInfoText(Memo1);
 
   Button1 = AddButton(this, "Button1", {8, 136, 97, 25}, "Add goal");
   Button2 = AddButton(this, "Button2", {112, 136, 97, 25}, "Cancel");
@@ -77,7 +69,7 @@ void TForm5::Button1Click() {
   const std::vector<std::string> pieces =
       GoalLinePieces(BoxBytes(ComboBox4->currentText()), BoxBytes(ComboBox1->currentText()),
                      BoxBytes(ComboBox2->currentText()), BoxBytes(ComboBox3->currentText()));
-  for (const std::string& piece : pieces) insertAtCaret_(piece);
+  insertPieces_(pieces);
 }
 
 void TForm5::Button2Click() { close(); }

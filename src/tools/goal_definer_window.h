@@ -20,10 +20,10 @@ class TForm5 : public SecondaryWindow {
   Q_OBJECT
 
  public:
-  // Writes into the script only through insertAtCaret; failures go to the error box of dialogs.
-  TForm5(UserDialogs& dialogs, InsertAtCaret insertAtCaret, QWidget* parent = nullptr);
+  // Writes into the script only through insertPieces; failures go to the error box of dialogs.
+  TForm5(UserDialogs& dialogs, InsertPiecesAtCaret insertPieces, QWidget* parent = nullptr);
 
-  // "Add goal": inserts the goal line's pieces one by one at the caret.
+  // "Add goal": inserts the goal line's pieces one by one at the caret, one undo step together.
   void Button1Click();
   // "Cancel": hides the window.
   void Button2Click();
@@ -45,7 +45,7 @@ class TForm5 : public SecondaryWindow {
   void createControls();
 
   UserDialogs& dialogs_;
-  InsertAtCaret insertAtCaret_;
+  InsertPiecesAtCaret insertPieces_;
 };
 
 }  // namespace vog

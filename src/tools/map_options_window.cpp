@@ -80,10 +80,10 @@ MapFolderView StartView(const std::string& folder) {
 
 }  // namespace
 
-TForm6::TForm6(UserDialogs& dialogs, InsertAtCaret insertAtCaret, QWidget* parent)
+TForm6::TForm6(UserDialogs& dialogs, InsertPiecesAtCaret insertPieces, QWidget* parent)
     : SecondaryWindow("Form6", "Map Options", QRect(192, 114, 375, 214), parent),
       dialogs_(dialogs),
-      insertAtCaret_(std::move(insertAtCaret)) {
+      insertPieces_(std::move(insertPieces)) {
   setFont(DialogFont());
   createControls();
   showFolder(StartView(StartFolder()));
@@ -179,7 +179,7 @@ void TForm6::showEvent(QShowEvent* event) {
 void TForm6::Button1Click() {
   const std::array<std::string, 2> lines =
       MapHeaderLines(BoxBytes(Shown(view_.folder)), BoxBytes(ComboBox1->currentText()));
-  for (const std::string& line : lines) insertAtCaret_(line);
+  insertPieces_({lines.begin(), lines.end()});
 }
 
 void TForm6::Button2Click() { close(); }

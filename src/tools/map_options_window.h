@@ -25,11 +25,12 @@ class TForm6 : public SecondaryWindow {
   Q_OBJECT
 
  public:
-  // Writes into the script only through insertAtCaret; failures go to the error box of dialogs.
+  // Writes into the script only through insertPieces; failures go to the error box of dialogs.
   // The current folder starts as the process's working folder.
-  TForm6(UserDialogs& dialogs, InsertAtCaret insertAtCaret, QWidget* parent = nullptr);
+  TForm6(UserDialogs& dialogs, InsertPiecesAtCaret insertPieces, QWidget* parent = nullptr);
 
-  // "Done": inserts the map line, then the player-count line, at the caret.
+  // "Done": inserts the map line, then the player-count line, at the caret; one Undo takes
+  // both back.
   void Button1Click();
   // "Cancel": hides the window.
   void Button2Click();
@@ -55,7 +56,7 @@ class TForm6 : public SecondaryWindow {
   void showFolder(const MapFolderView& view);
 
   UserDialogs& dialogs_;
-  InsertAtCaret insertAtCaret_;
+  InsertPiecesAtCaret insertPieces_;
   MapFolderView view_;
 };
 

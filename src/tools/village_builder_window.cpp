@@ -6,7 +6,6 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPalette>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QToolButton>
@@ -36,6 +35,10 @@ const char* const kBuildingInfoLines[] = {
     "places the build above",
     "the street ;)",
 };
+
+// The snippet dialogs are titled with their buttons' captions.
+const FileDialogText kSaveSnippetDialog{"Save text", "&Speichern"};
+const FileDialogText kLoadSnippetDialog{"Load text", "&Öffnen"};
 
 std::string ToPath(const QString& name) { return QFile::encodeName(name).toStdString(); }
 
@@ -112,19 +115,10 @@ void TForm3::createControls() {
   Memo2 = new QPlainTextEdit(GroupBox3);
   Memo2->setObjectName("Memo2");
   Memo2->setGeometry(8, 16, 153, 97);
-  Memo2->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  Memo2->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   QStringList infoLines;
   for (const char* line : kSnippetInfoLines) infoLines << line;
   Memo2->setPlainText(infoLines.join('\n'));
-  // Disabled text boxes keep their base colour; this one shows on the face colour of buttons,
-  // in both the enabled and the disabled palette.
-  QPalette face = Memo2->palette();
-  for (const auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
-    face.setColor(group, QPalette::Base, face.color(group, QPalette::Button));
-  }
-  Memo2->setPalette(face);
-  Memo2->setEnabled(false);
+  ShowAsInfoText(Memo2);
 
   setTabOrder(Button5, Edit1);
   setTabOrder(Edit1, Edit2);
@@ -210,14 +204,14 @@ void TForm3::Button4Click() {
 }
 
 void TForm3::Button6Click() {
-  const auto chosen = AskSaveFileName(dialogs_, this, SaveDialog1);
+  const auto chosen = AskSaveFileName(dialogs_, this, SaveDialog1, kSaveSnippetDialog);
   if (!chosen) return;
   SaveSnippetFile(SnippetFileName(ToPath(*chosen)), Memo1->text());
   SaveDialog1.filter = kSnippetSaveFilter;
 }
 
 void TForm3::Button7Click() {
-  const auto chosen = AskOpenFileName(dialogs_, this, OpenDialog1);
+  const auto chosen = AskOpenFileName(dialogs_, this, OpenDialog1, kLoadSnippetDialog);
   if (!chosen) return;
   // In force from the next showing on, even when this file cannot be read.
   OpenDialog1.filter = kSnippetOpenFilter;

@@ -8,11 +8,14 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPalette>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QWidget>
 
 #include "base/code_page.h"
+#include "widgets/classic_group_box.h"
 
 namespace vog {
 
@@ -20,6 +23,9 @@ namespace {
 
 // The height of a one-line box in the dialog font.
 constexpr int kBoxHeight = 21;
+
+// The grey-text colour of the classic desktop: 4.5 : 1 on its button face (240, 240, 240).
+const QColor kGrayText(109, 109, 109);
 
 // A completer that no box keeps: an edit box that has one when it joins a drop-down box keeps
 // QComboBox from building its own over the item list, which would cost more than the rest of
@@ -59,7 +65,7 @@ QLineEdit* AddLineEdit(QWidget* parent, const char* name, const QRect& place) {
 
 QGroupBox* AddGroupBox(QWidget* parent, const char* name, const QRect& place,
                        const QString& caption) {
-  auto* group = new QGroupBox(caption, parent);
+  auto* group = new ClassicGroupBox(caption, parent);
   group->setObjectName(name);
   group->setGeometry(place);
   return group;
@@ -83,6 +89,20 @@ QComboBox* AddComboBox(QWidget* parent, const char* name, QPoint at, int width, 
     box->clearEditText();
   }
   return box;
+}
+
+void ShowAsInfoText(QPlainTextEdit* box) {
+  box->setEnabled(false);
+  box->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  // A disabled text box keeps its base colour, so the face colour is set for every state.
+  QPalette look = box->palette();
+  for (const QPalette::ColorGroup group :
+       {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+    look.setColor(group, QPalette::Base, look.color(group, QPalette::Button));
+  }
+  look.setColor(QPalette::Disabled, QPalette::Text, kGrayText);
+  box->setPalette(look);
 }
 
 void SetTabOrder(std::initializer_list<QWidget*> order) {

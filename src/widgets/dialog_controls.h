@@ -15,6 +15,7 @@ class QComboBox;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
+class QPlainTextEdit;
 class QPushButton;
 class QWidget;
 
@@ -25,7 +26,8 @@ QLabel* AddLabel(QWidget* parent, const char* name, QPoint at, const QString& te
 // A push button that Enter and Space both press, as on the desktop the windows come from.
 QPushButton* AddButton(QWidget* parent, const char* name, const QRect& place, const QString& text);
 QLineEdit* AddLineEdit(QWidget* parent, const char* name, const QRect& place);
-// A frame with a caption; the controls it holds are placed relative to it.
+// A frame with its caption on its top line; the controls it holds are placed relative to it,
+// from 16 pixels down.
 QGroupBox* AddGroupBox(QWidget* parent, const char* name, const QRect& place,
                        const QString& caption);
 
@@ -34,6 +36,11 @@ QGroupBox* AddGroupBox(QWidget* parent, const char* name, const QRect& place,
 // an empty text; a list-only one starts at its first item.
 QComboBox* AddComboBox(QWidget* parent, const char* name, QPoint at, int width, bool editable,
                        const QStringList& items);
+
+// Makes a multi-line box an info text the user reads but never types into: disabled, without
+// scroll bars, on the button face, its text in the classic desktop's grey-text colour, which
+// reads far better than a style's faint disabled text.
+void ShowAsInfoText(QPlainTextEdit* box);
 
 // Sets the keyboard tab order to the order of the list.
 void SetTabOrder(std::initializer_list<QWidget*> order);

@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "widgets/secondary_window.h"
 
+#include "widgets/screen_fit.h"
 #include "widgets/window_placement.h"
 
 namespace vog {
@@ -15,6 +16,8 @@ SecondaryWindow::SecondaryWindow(const char* objectName, const QString& title, c
   // the main window alone.
   setAttribute(Qt::WA_QuitOnClose, false);
   PlaceInClassicFrame(this, outer);
+  // The controls stand at fixed places: the window is never made smaller than its layout.
+  KeepOnScreen(this, ClientSizeInClassicFrame(outer.size()));
 }
 
 }  // namespace vog

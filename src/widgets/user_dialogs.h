@@ -9,18 +9,28 @@ class QWidget;
 
 namespace vog {
 
+// What a file dialog says of the command that shows it: its window title (the command's
+// caption) and the caption of its accept button (what pressing it does).
+struct FileDialogText {
+  QString title;
+  QString acceptLabel;
+};
+
 // Windows receive this instead of calling QFileDialog / QMessageBox themselves, so that tests
 // can answer every question without a modal loop.
 class UserDialogs {
  public:
   virtual ~UserDialogs() = default;
 
-  // An open-file dialog that offers initialName and lists only what filter matches (an empty
-  // filter lists all files). The chosen name need not exist. nullopt when cancelled.
-  virtual std::optional<QString> openFileName(QWidget* parent, const QString& initialName,
+  // An open-file dialog with the given title and accept button that offers initialName and
+  // lists only what filter matches (an empty filter lists all files). The chosen name need not
+  // exist. nullopt when cancelled.
+  virtual std::optional<QString> openFileName(QWidget* parent, const FileDialogText& text,
+                                              const QString& initialName,
                                               const QString& filter) = 0;
   // A save-file dialog alike; it never asks before an existing file is replaced.
-  virtual std::optional<QString> saveFileName(QWidget* parent, const QString& initialName,
+  virtual std::optional<QString> saveFileName(QWidget* parent, const FileDialogText& text,
+                                              const QString& initialName,
                                               const QString& filter) = 0;
   // The error box: application title, error icon, one OK button.
   virtual void showError(QWidget* parent, const QString& text) = 0;
@@ -31,10 +41,10 @@ class UserDialogs {
 // The real dialogs: Qt's own file dialog and message boxes.
 class QtUserDialogs final : public UserDialogs {
  public:
-  std::optional<QString> openFileName(QWidget* parent, const QString& initialName,
-                                      const QString& filter) override;
-  std::optional<QString> saveFileName(QWidget* parent, const QString& initialName,
-                                      const QString& filter) override;
+  std::optional<QString> openFileName(QWidget* parent, const FileDialogText& text,
+                                      const QString& initialName, const QString& filter) override;
+  std::optional<QString> saveFileName(QWidget* parent, const FileDialogText& text,
+                                      const QString& initialName, const QString& filter) override;
   void showError(QWidget* parent, const QString& text) override;
   void showMessage(QWidget* parent, const QString& text) override;
 };
@@ -47,11 +57,12 @@ struct FileDialogState {
 };
 
 // Asks through an open or save dialog with the state's name and filter; a chosen name is
-// kept in the state. nullopt when cancelled, with the state untouched.
+// kept in the state. nullopt when cancelled, with the state untouched. The state is the
+// dialog's, shared by its commands; the text is the asking command's own.
 std::optional<QString> AskOpenFileName(UserDialogs& dialogs, QWidget* parent,
-                                       FileDialogState& state);
+                                       FileDialogState& state, const FileDialogText& text);
 std::optional<QString> AskSaveFileName(UserDialogs& dialogs, QWidget* parent,
-                                       FileDialogState& state);
+                                       FileDialogState& state, const FileDialogText& text);
 
 // The filter of the text-file commands: lower- and upper-case extension alike.
 inline constexpr char kTextFileFilter[] = "Textdateien (*.txt *.TXT)";

@@ -93,10 +93,8 @@ TEST_F(ShellTest, AddGoalInsertsEachPieceAtTheCaretAndSplitsTheLine) {
 
   EXPECT_EQ(Lines(), (std::vector<std::string>{"ab!ADD_GOAL 3 1 0 1", "cd", "next"}));
   EXPECT_EQ(Form1->SynMemo1->caretPosition(), (Position{2, 1}));
-  // One insertion, and so one change and one undo step, per piece.
+  // One insertion, and so one change, per piece.
   EXPECT_EQ(changes.count(), 4);
-  Form1->SynMemo1->undo();
-  EXPECT_EQ(Lines(), (std::vector<std::string>{"ab!ADD_GOAL 3 1 0 cd", "next"}));
   EXPECT_TRUE(dialogs.errors.empty());
 }
 

@@ -57,13 +57,13 @@ void WriteFile(const QString& path, const std::string& bytes) {
 // The scripted dialogs, and what the snippet held when a message box came up.
 class RecordingDialogs final : public UserDialogs {
  public:
-  std::optional<QString> openFileName(QWidget* parent, const QString& initialName,
-                                      const QString& filter) override {
-    return scripted.openFileName(parent, initialName, filter);
+  std::optional<QString> openFileName(QWidget* parent, const FileDialogText& text,
+                                      const QString& initialName, const QString& filter) override {
+    return scripted.openFileName(parent, text, initialName, filter);
   }
-  std::optional<QString> saveFileName(QWidget* parent, const QString& initialName,
-                                      const QString& filter) override {
-    return scripted.saveFileName(parent, initialName, filter);
+  std::optional<QString> saveFileName(QWidget* parent, const FileDialogText& text,
+                                      const QString& initialName, const QString& filter) override {
+    return scripted.saveFileName(parent, text, initialName, filter);
   }
   void showError(QWidget* parent, const QString& text) override {
     scripted.showError(parent, text);
@@ -487,6 +487,8 @@ TEST_F(SnippetFileTest, SaveAlwaysAppendsTheExtensionAndThenFilters) {
   EXPECT_EQ(ReadFile(path("a.vset.vset")), "!SET_STREET 10 20\r\n");
   ASSERT_EQ(questions().size(), 2U);
   EXPECT_TRUE(questions()[0].save);
+  EXPECT_EQ(questions()[0].title, "Save text");
+  EXPECT_EQ(questions()[0].acceptLabel, "&Speichern");
   EXPECT_EQ(questions()[0].filter, "");
   EXPECT_EQ(questions()[1].filter, kSnippetSaveFilter);
   EXPECT_EQ(questions()[1].initialName, path("a"));
@@ -518,6 +520,8 @@ TEST_F(SnippetFileTest, LoadTakesAnyNameAndSetsTheFilterFirst) {
   click("Button7");
   EXPECT_EQ(snippet(), "!SET_STREET 1 2\r\n!SET_STREET 1 1\r\n");
   EXPECT_FALSE(questions()[0].save);
+  EXPECT_EQ(questions()[0].title, "Load text");
+  EXPECT_EQ(questions()[0].acceptLabel, "&Öffnen");
   EXPECT_EQ(questions()[0].filter, "");
   EXPECT_EQ(form.OpenDialog1.filter, kSnippetOpenFilter);
   // A load replaces the snippet as one step the user can undo.

@@ -148,17 +148,15 @@ TEST_F(CreateCommandsTest, TemplateJoinsTheCaretLineAndOneUndoTakesItOut) {
   EXPECT_EQ(Form1->SynMemo1->document().lines, doc.lines);
 }
 
-TEST_F(CreateCommandsTest, RowCountFollowsInsertionsButNotClearingOrLoading) {
+TEST_F(CreateCommandsTest, RowCountFollowsInsertionsAndClearing) {
   ScriptDocument doc;
   doc.lines.assign(10, "x");
   Form1->SynMemo1->replaceDocument(doc);
-  EXPECT_EQ(Form1->StatusBar1Panel0->text(), "Row Count");
   choose("SimpleAttack1");
   EXPECT_EQ(Form1->StatusBar1Panel0->text(), "Row Count 17");
   choose("Clear1");
-  EXPECT_EQ(Form1->StatusBar1Panel0->text(), "Row Count 17");
+  EXPECT_EQ(Form1->StatusBar1Panel0->text(), "Row Count 0");
   Form1->SynMemo1->replaceDocument(doc);
-  EXPECT_EQ(Form1->StatusBar1Panel0->text(), "Row Count 17");
   Form1->SynMemo1->setCaretPosition(Position{10, 2});
   choose("Human1");
   EXPECT_EQ(Form1->StatusBar1Panel0->text(), "Row Count 12");

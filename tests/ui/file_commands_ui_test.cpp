@@ -3,7 +3,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QTemporaryDir>
+#include <functional>
 #include <string>
 
 #include "app/gradient_button.h"
@@ -114,6 +116,34 @@ TEST_F(FileCommandsTest, LoadShowsTheFileWithItsBreakStyleAndNeuEmptiesTheDocume
   EXPECT_TRUE(dialogs.questions.size() == 1u) << "Neu asks nothing";
 }
 
+TEST_F(FileCommandsTest, RowCountShowsTheLinesAfterEveryLoadAndClear) {
+  const auto rowCount = [] { return Form1->StatusBar1Panel0->text(); };
+  write(path("m.dat"), Scrambled("1\r\n2\r\n3"));
+  answer(path("m.dat"));
+  Form1->Decode->click();
+  EXPECT_EQ(rowCount(), "Row Count 3") << "Decoden";
+
+  // The break at the end gives the empty last line, which counts.
+  write(path("five.txt"), "a\nb\nc\nd\n");
+  answer(path("five.txt"));
+  choose("Load1");
+  EXPECT_EQ(rowCount(), "Row Count 5") << "TXT laden";
+
+  // A load that fails leaves document and count as they were.
+  answer(path("missing.txt"));
+  choose("Load1");
+  EXPECT_EQ(dialogs.errors.size(), 1);
+  EXPECT_EQ(rowCount(), "Row Count 5") << "failed load";
+
+  choose("Clear1");
+  EXPECT_EQ(rowCount(), "Row Count 0") << "Neu";
+
+  write(path("empty.txt"), "");
+  answer(path("empty.txt"));
+  choose("Load1");
+  EXPECT_EQ(rowCount(), "Row Count 0") << "an empty file";
+}
+
 TEST_F(FileCommandsTest, TextFilterComesAfterTheFirstLoadAndServesDecodeToo) {
   write(path("x.txt"), "x");
   write(path("m.dat"), Scrambled("m"));
@@ -130,6 +160,34 @@ TEST_F(FileCommandsTest, TextFilterComesAfterTheFirstLoadAndServesDecodeToo) {
   EXPECT_EQ(dialogs.questions[1].initialName, path("x.txt"));
   EXPECT_EQ(dialogs.questions[2].filter, "") << "the save dialog has a filter of its own";
   EXPECT_TRUE(dialogs.errors.empty());
+}
+
+TEST_F(FileCommandsTest, EachDialogNamesItsCommandAndWhatItsButtonDoes) {
+  const struct {
+    std::function<void()> run;
+    bool save;
+    const char* title;
+    const char* acceptLabel;
+  } commands[] = {
+      {[] { Form1->Decode->click(); }, false, "Decoden", "&Öffnen"},
+      {[this] { choose("Load1"); }, false, "TXT laden", "&Öffnen"},
+      {[this] { choose("Save1"); }, true, "TXT speichern", "&Speichern"},
+      {[] { Form1->Button2->click(); }, true, "Save as DAT", "&Speichern"},
+      {[this] { choose("Encode1"); }, true, "Encode DAT", "&Umwandeln"},
+  };
+  for (const auto& command : commands) {
+    cancel();
+    command.run();
+    ASSERT_FALSE(dialogs.questions.empty()) << command.title;
+    EXPECT_EQ(dialogs.questions.back().save, command.save) << command.title;
+    EXPECT_EQ(dialogs.questions.back().title, command.title);
+    EXPECT_EQ(dialogs.questions.back().acceptLabel, command.acceptLabel) << command.title;
+  }
+  // The captions are the dialogs' own: a switch of the menus' language leaves them.
+  choose("Englisch1");
+  cancel();
+  choose("Load1");
+  EXPECT_EQ(dialogs.questions.back().title, "TXT laden");
 }
 
 TEST_F(FileCommandsTest, CancellingAnyDialogChangesNothing) {

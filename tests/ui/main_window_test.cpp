@@ -89,9 +89,9 @@ TEST_F(ShellTest, StripIsADisabledDecorationAndButtonsShowTheirStartTexts) {
 TEST_F(ShellTest, AnEditRefreshesTheRowCount) {
   Form1->SynMemo1->insertAtCaret("a\rb\rc");
   EXPECT_EQ(Form1->StatusBar1Panel0->text(), "Row Count 3");
-  // Clearing raises no change, so the count from before stays.
+  // Clearing raises no change, but "Neu" shows the count of the empty document all the same.
   choose("Clear1");
-  EXPECT_EQ(Form1->StatusBar1Panel0->text(), "Row Count 3");
+  EXPECT_EQ(Form1->StatusBar1Panel0->text(), "Row Count 0");
 }
 
 TEST_F(ShellTest, ToTheTopScrollsButKeepsTheCaret) {

@@ -1,4 +1,5 @@
-// Test runner for window tests: Qt's offscreen platform unless told otherwise, then GoogleTest.
+// Test runner for window tests: Qt's offscreen platform with the tests' screen unless told
+// otherwise, then GoogleTest.
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
 
@@ -6,7 +7,7 @@
 #include <cstdlib>
 
 int main(int argc, char* argv[]) {
-  if (std::getenv("QT_QPA_PLATFORM") == nullptr) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  if (std::getenv("QT_QPA_PLATFORM") == nullptr) setenv("QT_QPA_PLATFORM", VOG_TEST_PLATFORM, 1);
   QApplication app(argc, argv);
   QApplication::setApplicationName("Vog-ERV/ORD Decoder");
   testing::InitGoogleTest(&argc, argv);

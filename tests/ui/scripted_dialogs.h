@@ -20,6 +20,8 @@ class ScriptedDialogs final : public UserDialogs {
     bool save = false;
     QString initialName;
     QString filter;
+    QString title;
+    QString acceptLabel;
   };
 
   // The answers of the next file dialogs in order; nullopt cancels. A dialog shown with no
@@ -32,13 +34,13 @@ class ScriptedDialogs final : public UserDialogs {
   // Dialogs and boxes that came up under the wait cursor; none should.
   int shownUnderWaitCursor = 0;
 
-  std::optional<QString> openFileName(QWidget*, const QString& initialName,
-                                      const QString& filter) override {
-    return answer({false, initialName, filter});
+  std::optional<QString> openFileName(QWidget*, const FileDialogText& text,
+                                      const QString& initialName, const QString& filter) override {
+    return answer({false, initialName, filter, text.title, text.acceptLabel});
   }
-  std::optional<QString> saveFileName(QWidget*, const QString& initialName,
-                                      const QString& filter) override {
-    return answer({true, initialName, filter});
+  std::optional<QString> saveFileName(QWidget*, const FileDialogText& text,
+                                      const QString& initialName, const QString& filter) override {
+    return answer({true, initialName, filter, text.title, text.acceptLabel});
   }
   void showError(QWidget*, const QString& text) override {
     noteCursor();

@@ -58,8 +58,9 @@ TEST_F(WindowGeometry, ResizingMovesOnlyTheEditorsRightEdgeAndTheStatusBar) {
   EXPECT_EQ(Form1->Button2->geometry(), button2);
   EXPECT_EQ(Form1->Button3->geometry(), button3);
 
+  // Shorter ends the editor at the status bar, so that nothing of it hides behind.
   ResizeClientBelowMenuBarTo(QSize(300, 500));
-  EXPECT_EQ(InClient(Form1->SynMemo1), QRect(0, 152, 298, 473));
+  EXPECT_EQ(InClient(Form1->SynMemo1), QRect(0, 152, 298, 329));
   EXPECT_EQ(InClient(Form1->StatusBar1), QRect(0, 481, 300, 19));
 }
 

@@ -3,18 +3,28 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <QApplication>
 #include <QFile>
+#include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
+#include <QStatusBar>
 #include <QTimer>
+#include <algorithm>
+#include <string>
+#include <vector>
 
 #include "app/about_box.h"
 #include "app/help_window.h"
+#include "base/file_access.h"
+#include "base/vog_error.h"
+#include "editor/script_editor.h"
 #include "editor/word_search_window.h"
 #include "shell_fixture.h"
 #include "tools/ai_defence_window.h"
 #include "tools/goal_definer_window.h"
 #include "tools/map_options_window.h"
 #include "tools/village_builder_window.h"
+#include "widgets/screen_fit.h"
 
 namespace vog::test {
 namespace {
@@ -113,6 +123,110 @@ TEST_F(WindowGeometry, SecondaryWindowsOpenAtTheirCornerWithTheClientAreaOfAClas
   }
 }
 
+TEST(FitFrameIntoArea, MovesAWindowJustEnoughAndShrinksOnlyWhatIsLargerThanTheArea) {
+  const QRect area(0, 0, 1366, 768);
+  const QRect belowPanel(0, 30, 640, 482);  // a panel takes the screen's top 30 pixels
+  const struct {
+    const char* what;
+    QRect frame;
+    QSize minimum;
+    QRect area;
+    QRect fitted;
+  } cases[] = {
+      {"fits", {725, 102, 437, 600}, {437, 300}, area, {725, 102, 437, 600}},
+      {"fits exactly at the far corner", {929, 68, 437, 700}, {0, 0}, area, {929, 68, 437, 700}},
+      {"sticks out below", {725, 102, 437, 690}, {437, 300}, area, {725, 78, 437, 690}},
+      {"sticks out to the right and below",
+       {1200, 700, 300, 200},
+       {300, 200},
+       area,
+       {1066, 568, 300, 200}},
+      {"left of and above the area", {-50, -20, 300, 200}, {300, 200}, area, {0, 0, 300, 200}},
+      {"under a panel", {192, 10, 300, 200}, {300, 200}, belowPanel, {192, 30, 300, 200}},
+      {"too tall: as tall as the area",
+       {725, 102, 437, 690},
+       {437, 300},
+       belowPanel,
+       {203, 30, 437, 482}},
+      {"too tall even at its least: at the top",
+       {100, 100, 300, 690},
+       {300, 600},
+       belowPanel,
+       {100, 30, 300, 600}},
+      {"too wide and never narrower: at the left",
+       {100, 100, 700, 200},
+       {700, 200},
+       belowPanel,
+       {0, 100, 700, 200}},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(FitFrameIntoArea(c.frame, c.minimum, c.area), c.fitted) << c.what;
+  }
+}
+
+// The corner a frame of that size gets on the screen: its listed one where the frame fits
+// there, otherwise moved just enough into the free area.
+QPoint FittedCorner(QPoint listed, QSize frame, const QRect& area) {
+  return {std::max(area.left(), std::min(listed.x(), area.right() + 1 - frame.width())),
+          std::max(area.top(), std::min(listed.y(), area.bottom() + 1 - frame.height()))};
+}
+
+// Whether the window's frame lies inside the area at the corner it should have there. Under a
+// window manager that takes a moment: the window is placed again once its frame is known.
+bool PlacedInside(const QWidget* window, QPoint listed, const QRect& area) {
+  const QRect frame = window->frameGeometry();
+  return area.contains(frame) && frame.topLeft() == FittedCorner(listed, frame.size(), area);
+}
+
+std::string Where(const QWidget* window, const QRect& area) {
+  const QRect frame = window->frameGeometry();
+  return window->objectName().toStdString() + " at " + std::to_string(frame.x()) + ", " +
+         std::to_string(frame.y()) + ", " + std::to_string(frame.width()) + " x " +
+         std::to_string(frame.height()) + " on " + std::to_string(area.width()) + " x " +
+         std::to_string(area.height());
+}
+
+// Every window on whatever screen the tests run on: small ones, scaled ones, with and without a
+// window manager (the CTest runs screen_fit_*).
+using ScreenFit = WindowGeometry;
+
+TEST_F(ScreenFit, TheMainWindowOpensWhollyOnTheScreenAndOnlyALowScreenMakesItShorter) {
+  const QRect area = Form1->screen()->availableGeometry();
+  const QSize designed(435, 645 + Form1->menuBar()->height());
+  // Its frame, and so whether the screen is high enough, is known once it is framed.
+  const auto sizedAndPlaced = [&] {
+    const int frameHeight = Form1->frameGeometry().height() - Form1->height();
+    const bool fits = designed.height() + frameHeight <= area.height();
+    return Form1->width() == designed.width() &&
+           (fits ? Form1->height() == designed.height()
+                 : Form1->frameGeometry().height() == area.height()) &&
+           PlacedInside(Form1, {725, 102}, area);
+  };
+  EXPECT_TRUE(QTest::qWaitFor(sizedAndPlaced)) << Where(Form1, area);
+  // The editor ends at the status bar at the latest: its last line and scroll arrow show.
+  const int editorBottom = Form1->SynMemo1->mapTo(Form1, QPoint(0, Form1->SynMemo1->height())).y();
+  EXPECT_LE(editorBottom, Form1->StatusBar1->geometry().top());
+  EXPECT_EQ(Form1->StatusBar1->geometry().bottom(), Form1->height() - 1);
+}
+
+TEST_F(ScreenFit, EverySecondaryWindowOpensWhollyOnTheScreenInItsOwnSize) {
+  const QRect area = Form1->screen()->availableGeometry();
+  for (const SecondaryWindow& expected : kWindows) {
+    QWidget* window = expected.window();
+    // Opened again after closing, too: the window manager frames it anew.
+    for (const char* opening : {"first", "second"}) {
+      choose(expected.opener);
+      WaitUntilPlaced(window);
+      EXPECT_TRUE(QTest::qWaitFor([&] {
+        return PlacedInside(window, expected.outer.topLeft(), area);
+      })) << Where(window, area)
+          << ", " << opening << " opening";
+      EXPECT_EQ(window->size(), expected.outer.size() - QSize(8, 30)) << expected.objectName;
+      window->close();
+    }
+  }
+}
+
 TEST_F(ShellTest, HelpWindowHoldsTheBuiltInTextAndKeepsEditsWhileHidden) {
   QFile source(VOG_SOURCE_DIR "/src/app/help_text.txt");
   ASSERT_TRUE(source.open(QIODevice::ReadOnly));
@@ -145,6 +259,30 @@ TEST_F(ShellTest, HelpTextShowsUmlautsAndTheAcuteAccentAsThemselves) {
         << QString::fromUtf16(expected).toStdString();
   EXPECT_FALSE(shown.contains(QChar::ReplacementCharacter));
   EXPECT_FALSE(shown.contains(QString::fromUtf16(u"\u00C3"))) << "UTF-8 bytes read as Latin-1";
+}
+
+// What the program can say in its error and message boxes, each explained under "Messages you
+// may see"; a long message is quoted there up to its first comma.
+TEST(HelpText, ExplainsEveryMessageTheProgramCanShow) {
+  std::vector<std::string> messages;
+  for (const int code : {kIoFileNotFound, kIoInvalidName, kIoTooManyFiles, kIoAccessDenied,
+                         kIoReadPastEnd, kIoDiskFull, kIoNotRegularFile, kIoUnsafeOverwrite}) {
+    messages.push_back(IoMessage(code));
+  }
+  for (const char* message :
+       {kOutOfMemoryMessage, "E/A-Fehler", "Unbekannter Fehler",
+        "Der alte Inhalt konnte nicht zurückgeschrieben werden", "ist kein gültiger Integerwert",
+        "Listenindex überschreitet das Maximum", "kann nicht geöffnet werden",
+        "kann nicht erstellt werden", "Text überschreitet Memo-Kapazität",
+        "dosn\xC2\xB4t exist!"}) {
+    messages.emplace_back(message);
+  }
+  const QString help = HelpText();
+  const QString section = help.mid(help.lastIndexOf("MESSAGES YOU MAY SEE"));
+  for (const std::string& message : messages) {
+    const QString quoted = QString::fromStdString(message.substr(0, message.find(',')));
+    EXPECT_TRUE(section.contains(quoted)) << message;
+  }
 }
 
 TEST_F(ShellTest, AboutShowsTwoLinesSeparatedByOneCr) {

@@ -3,6 +3,7 @@
 // and Ctrl+S from its box.
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <QApplication>
+#include <QFontInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -69,9 +70,12 @@ TEST_F(WordSearchTest, ControlsStandWhereTheWindowListsThem) {
     } else if (auto* label = qobject_cast<QLabel*>(widget)) {
       EXPECT_EQ(label->text(), e.text);
       EXPECT_EQ(label->focusPolicy(), Qt::NoFocus);
-      // The whole text shows, left of the Cancel button.
-      EXPECT_GE(label->width(), label->fontMetrics().horizontalAdvance(e.text));
-      EXPECT_LE(label->geometry().right(), Form4->Button2->geometry().left());
+      // The whole text shows in the label's 186 pixels, well clear of the Cancel button, in
+      // a font that still reads.
+      EXPECT_EQ(label->width(), 186);
+      EXPECT_LE(label->fontMetrics().horizontalAdvance(e.text), label->width());
+      EXPECT_GE(Form4->Button2->geometry().left() - label->geometry().right(), 6);
+      EXPECT_GE(QFontInfo(label->font()).pixelSize(), 9);
     } else {
       EXPECT_EQ(qobject_cast<QLineEdit*>(widget)->text(), e.text);
     }
