@@ -44,7 +44,7 @@ class OutputError : public VogError {
  public:
   explicit OutputError(const FileError& e)
       : VogError("Standardausgabe kann nicht geschrieben werden. " +
-                 (e.osErrno() != 0 ? SystemErrorText(e.osErrno()) : e.message())) {}
+                 (e.osError() != 0 ? SystemErrorText(e.osError()) : e.message())) {}
 };
 
 void Print(const FileHandle& out, std::string_view text) {

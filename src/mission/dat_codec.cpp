@@ -7,6 +7,10 @@
 #include <new>
 #include <stdexcept>
 
+#include "base/file_replace.h"
+#include "base/system_memory.h"
+#include "base/whole_file.h"
+
 namespace vog {
 namespace {
 

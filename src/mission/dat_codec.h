@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "base/file_access.h"
+#include "base/file_handle.h"
 
 namespace vog {
 

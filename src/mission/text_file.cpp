@@ -10,8 +10,10 @@
 #include <cstring>
 #include <string>
 
-#include "base/file_access.h"
+#include "base/file_handle.h"
+#include "base/file_replace.h"
 #include "base/vog_error.h"
+#include "base/whole_file.h"
 
 namespace vog {
 namespace {
@@ -130,7 +132,7 @@ namespace {
 // The OS's description of a file failure; a failure the program found itself (the file
 // ended early) has no OS text of its own.
 std::string FailureReason(const FileError& error) {
-  return error.osErrno() != 0 ? SystemErrorText(error.osErrno()) : error.message();
+  return error.osError() != 0 ? SystemErrorText(error.osError()) : error.message();
 }
 
 // What a failed open or read of path reports.

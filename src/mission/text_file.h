@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "base/file_access.h"
+#include "base/io_errors.h"
 #include "base/vog_error.h"
 
 namespace vog {

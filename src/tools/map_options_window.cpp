@@ -13,7 +13,7 @@
 #include <array>
 #include <utility>
 
-#include "base/file_access.h"
+#include "base/folder_listing.h"
 #include "base/vog_error.h"
 #include "tools/map_options.h"
 #include "widgets/dialog_controls.h"

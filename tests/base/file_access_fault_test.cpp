@@ -22,7 +22,10 @@
 #include <thread>
 #include <vector>
 
-#include "base/file_access.h"
+#include "base/file_handle.h"
+#include "base/file_replace.h"
+#include "base/termination_signals.h"
+#include "base/whole_file.h"
 #include "support/file_test_support.h"
 
 namespace vog {

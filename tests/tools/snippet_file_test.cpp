@@ -7,7 +7,7 @@
 #include <cerrno>
 #include <string>
 
-#include "base/file_access.h"
+#include "base/io_errors.h"
 #include "support/file_test_support.h"
 
 namespace vog {
