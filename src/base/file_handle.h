@@ -68,4 +68,13 @@ std::size_t ReadSome(const FileHandle& file, void* data, std::size_t size);
 // Writes exactly size bytes; the OS taking fewer (disk full, file size limit) fails with 101.
 void WriteAll(const FileHandle& file, const void* data, std::size_t size);
 
+// Which file an open handle reaches, whatever name it was opened by: two handles of one file
+// (through a link, a second hard link, or a redirection) have the same identity.
+struct FileIdentity {
+  std::uint64_t volume = 0;
+  std::uint64_t file = 0;
+  bool operator==(const FileIdentity&) const = default;
+};
+FileIdentity IdentityOf(const FileHandle& file);
+
 }  // namespace vog

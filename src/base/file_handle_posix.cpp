@@ -158,4 +158,9 @@ void WriteAll(const FileHandle& file, const void* data, std::size_t size) {
   }
 }
 
+FileIdentity IdentityOf(const FileHandle& file) {
+  const struct stat st = posix::StatOf(file);
+  return {static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino)};
+}
+
 }  // namespace vog

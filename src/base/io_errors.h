@@ -23,6 +23,17 @@ inline constexpr int kIoNotRegularFile = 102;
 // A file that can only be overwritten in place, on a file system that needs new space for
 // every block overwritten: a full disk could leave neither the old content nor the new.
 inline constexpr int kIoUnsafeOverwrite = 103;
+// A symbolic link in a folder that every user may write and that keeps their files apart (the
+// sticky bit, as /tmp), planted by someone other than the caller or the folder's owner: it is
+// not followed, as the kernel's protected-symlinks rule would not follow it.
+inline constexpr int kIoForeignLink = 104;
+// A file on one of the kernel's own file systems (proc, sysfs, devtmpfs, debugfs ...), whose
+// files are the kernel's settings and devices' registers, not documents.
+inline constexpr int kIoKernelFileSystem = 105;
+// Another copy of the program is writing the file, and did not finish in time.
+inline constexpr int kIoFileLocked = 106;
+// The file to be written is the file being read (through a link or as standard output).
+inline constexpr int kIoInputIsOutput = 107;
 
 // The German message of an I/O code ("Datei nicht gefunden", ..., "E/A-Fehler %d").
 std::string IoMessage(int code);

@@ -17,7 +17,7 @@ struct IoErrorRow {
 
 // The one table of the program's I/O errors. An errno found in no row is reported under its
 // own number as "E/A-Fehler <n>".
-constexpr std::array<IoErrorRow, 8> kIoErrors{{
+constexpr std::array<IoErrorRow, 12> kIoErrors{{
     {kIoFileNotFound, "Datei nicht gefunden", {ENOENT}},
     {kIoInvalidName, "Ungültiger Dateiname", {ENAMETOOLONG, EINVAL, ENOTDIR}},
     {kIoTooManyFiles, "Zu viele geöffnete Dateien", {EMFILE, ENFILE}},
@@ -29,6 +29,15 @@ constexpr std::array<IoErrorRow, 8> kIoErrors{{
      "Die Datei kann nur an Ort und Stelle überschrieben werden, und dieses Dateisystem (btrfs, "
      "ZFS, bcachefs) könnte dabei bei vollem Datenträger den alten Inhalt verlieren",
      {}},
+    {kIoForeignLink,
+     "Symbolischer Link eines anderen Benutzers in einem für alle beschreibbaren Ordner; ihm "
+     "wird nicht gefolgt",
+     {}},
+    {kIoKernelFileSystem,
+     "Datei eines Dateisystems des Kernels (/proc, /sys, /dev ...); dort wird nichts geschrieben",
+     {}},
+    {kIoFileLocked, "Die Datei wird gerade von einem anderen Programm geschrieben", {}},
+    {kIoInputIsOutput, "Eingabedatei ist Ausgabedatei", {}},
 }};
 
 const IoErrorRow* RowForErrno(int err) {
