@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <cstddef>
+#include <limits>
 #include <string>
 
 #include "base/file_handle.h"
@@ -22,9 +24,12 @@ void ReadToEnd(const FileHandle& file, Bytes& bytes) {
   }
 }
 
-// The whole content of an open file from where it stands; a file too big for memory fails
-// with "Zu wenig Arbeitsspeicher".
-std::string ReadAllBytes(const FileHandle& file);
+// The whole content of an open file from where it stands to its end, as ReadToEnd reads it; a
+// file too big for memory fails with "Zu wenig Arbeitsspeicher". With a limit, reading stops
+// after limit + 1 bytes, so a result longer than limit says the file is longer, whatever size
+// it announced.
+std::string ReadAllBytes(const FileHandle& file,
+                         std::size_t limit = std::numeric_limits<std::size_t>::max());
 
 // Every byte of an existing regular file, opened read-only and closed again before returning.
 std::string ReadWholeFile(const std::string& path);
