@@ -178,7 +178,7 @@ void TForm6::showEvent(QShowEvent* event) {
 
 void TForm6::Button1Click() {
   const std::array<std::string, 2> lines =
-      MapHeaderLines(BoxBytes(Shown(view_.folder)), BoxBytes(ComboBox1->currentText()));
+      MapHeaderLines(MapFolderText(view_.folder), BoxBytes(ComboBox1->currentText()));
   for (const std::string& line : lines) insertAtCaret_(line);
 }
 
