@@ -6,6 +6,7 @@
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QScreen>
+#include <QSettings>
 #include <QStringList>
 
 namespace vog {
@@ -30,6 +31,16 @@ std::optional<QString> RunFileDialog(QWidget* parent, const QString& initialName
 }
 
 }  // namespace
+
+QtUserDialogs::QtUserDialogs() {
+  // QFileDialog keeps its history, last folder and view in the user-scope settings of the
+  // organisation "QtProject" (~/.config/QtProject.conf). Pointing that scope at a folder that
+  // can never exist (a path inside a device file) leaves nothing to read there and makes
+  // every write fail quietly, before it touches the disk.
+  for (const QSettings::Format format : {QSettings::NativeFormat, QSettings::IniFormat}) {
+    QSettings::setPath(format, QSettings::UserScope, QStringLiteral("/dev/null"));
+  }
+}
 
 std::optional<QString> QtUserDialogs::openFileName(QWidget* parent, const QString& initialName,
                                                    const QString& filter) {
