@@ -3,43 +3,21 @@
 #include "base/quoted_name.h"
 
 #include <cstddef>
+#include <optional>
+
+#include "base/code_page.h"
 
 namespace vog {
 namespace {
 
 // The length of the character that starts at pos when it prints: an ASCII character from
 // blank to tilde, or a well-formed UTF-8 sequence of a code point from U+00A0 on. 0 for a
-// control character or a byte that starts no such sequence.
+// control character (C0, DEL, C1) or a byte that starts no such sequence.
 std::size_t PrintableLength(std::string_view text, std::size_t pos) {
-  const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(text[pos + k]); };
-  const unsigned char lead = byte(0);
-  if (lead >= 0x20 && lead < 0x7F) return 1;
-  std::size_t length;
-  char32_t code;
-  if (lead >= 0xC2 && lead <= 0xDF) {
-    length = 2;
-    code = lead & 0x1F;
-  } else if (lead >= 0xE0 && lead <= 0xEF) {
-    length = 3;
-    code = lead & 0x0F;
-  } else if (lead >= 0xF0 && lead <= 0xF4) {
-    length = 4;
-    code = lead & 0x07;
-  } else {
-    return 0;
-  }
-  if (pos + length > text.size()) return 0;
-  for (std::size_t k = 1; k < length; ++k) {
-    if ((byte(k) & 0xC0) != 0x80) return 0;
-    code = (code << 6) | (byte(k) & 0x3F);
-  }
-  // Overlong forms, surrogates, code points beyond Unicode and the C1 controls do not print.
-  constexpr char32_t kSmallest[] = {0, 0, 0x80, 0x800, 0x10000};
-  if (code < kSmallest[length] || (code >= 0xD800 && code <= 0xDFFF) || code > 0x10FFFF ||
-      code < 0xA0) {
-    return 0;
-  }
-  return length;
+  std::size_t next = pos;
+  const std::optional<char32_t> code = DecodeUtf8(text, next);
+  if (!code || *code < 0x20 || (*code >= 0x7F && *code < 0xA0)) return 0;
+  return next - pos;
 }
 
 void AppendEscape(std::string& out, unsigned char byte) {

@@ -64,8 +64,7 @@ TEST_P(PlantedLink, IsFollowedOnlyWhereTheKernelsRuleWould) {
   ScratchDir dir;
   // A folder like /tmp: every user may write it, the sticky bit keeps their files apart.
   const std::string shared = dir.file("shared");
-  ASSERT_EQ(::mkdir(shared.c_str(), 0777), 0);
-  ASSERT_EQ(::chmod(shared.c_str(), 01777), 0);
+  test::MakeFolder(shared, 01777);
   if (c.folderOfNobody) {
     ASSERT_TRUE(test::GiveToNobody(shared));
   }
@@ -73,13 +72,10 @@ TEST_P(PlantedLink, IsFollowedOnlyWhereTheKernelsRuleWould) {
   const std::string precious = dir.file("precious.txt");
   WriteBytes(precious, "the caller's own file");
   const std::string link = shared + "/m.dat.txt";
-  const auto plant = [&] {
-    if (::symlink(precious.c_str(), link.c_str()) != 0) throw std::runtime_error("symlink");
-  };
   if (c.linkOfNobody) {
-    ASSERT_EQ(test::OutcomeInChild(test::Unprivileged(), plant), "");
+    ASSERT_EQ(test::PlantLinkAsNobody(precious, link), "");
   } else {
-    plant();
+    ASSERT_EQ(::symlink(precious.c_str(), link.c_str()), 0);
   }
 
   const std::string outcome = test::Outcome([&] { Replace(link, "written through the link"); });
@@ -215,8 +211,7 @@ TEST(ReplaceKeepsAttributes, OneTheNewFileCannotBeGivenIsKeptByWritingInPlace) {
   }
   ScratchDir dir;
   const std::string folder = dir.file("shared");
-  ASSERT_EQ(::mkdir(folder.c_str(), 0777), 0);
-  ASSERT_EQ(::chmod(folder.c_str(), 0777), 0);
+  test::MakeFolder(folder, 0777);
   const std::string path = folder + "/f.dat";
   WriteBytes(path, "old content");
   ASSERT_TRUE(test::GiveToNobody(path));

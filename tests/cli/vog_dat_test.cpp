@@ -17,7 +17,6 @@
 #include <filesystem>
 #include <functional>
 #include <optional>
-#include <stdexcept>
 #include <string>
 #include <thread>
 #include <vector>
@@ -463,20 +462,13 @@ TEST(VogDat, DecodeIntoASharedFolderDoesNotFollowAnotherUsersLink) {
   }
   ScratchDir dir;
   const std::string shared = dir.file("shared");
-  ASSERT_EQ(::mkdir(shared.c_str(), 0777), 0);
-  ASSERT_EQ(::chmod(shared.c_str(), 01777), 0);
+  test::MakeFolder(shared, 01777);
   const std::string precious = dir.file("precious");
   WriteBytes(precious, "the caller's own file");
   const std::string mission = shared + "/m.dat";
   WriteBytes(mission, kDat);
   // Another user expects the caller to decode m.dat here, and has prepared its sidecar.
-  ASSERT_EQ(test::OutcomeInChild(test::Unprivileged(),
-                                 [&] {
-                                   if (::symlink(precious.c_str(), (mission + ".txt").c_str())) {
-                                     throw std::runtime_error("symlink");
-                                   }
-                                 }),
-            "");
+  ASSERT_EQ(test::PlantLinkAsNobody(precious, mission + ".txt"), "");
 
   const Outcome run = RunVogDat(dir, {"decode", mission});
   EXPECT_EQ(run.status, 1);

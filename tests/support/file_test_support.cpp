@@ -211,6 +211,18 @@ bool GiveToNobody(const std::string& path) {
   return pw != nullptr && ::chown(path.c_str(), pw->pw_uid, pw->pw_gid) == 0;
 }
 
+void MakeFolder(const std::string& path, mode_t mode) {
+  if (::mkdir(path.c_str(), mode) != 0 || ::chmod(path.c_str(), mode) != 0) {
+    throw std::runtime_error("cannot make the folder " + path);
+  }
+}
+
+std::string PlantLinkAsNobody(const std::string& target, const std::string& link) {
+  return OutcomeInChild(Unprivileged(), [&] {
+    if (::symlink(target.c_str(), link.c_str()) != 0) throw std::runtime_error("symlink failed");
+  });
+}
+
 std::string CopyForEveryUser(const std::string& program) {
   static ScratchDir folder;
   const std::string copy = folder.file(std::filesystem::path(program).filename().string());

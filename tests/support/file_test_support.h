@@ -155,6 +155,13 @@ bool CanDropPrivileges();
 // false when that fails.
 bool GiveToNobody(const std::string& path);
 
+// Makes a folder with exactly these permission bits (mkdir alone is cut by the umask): 01777 is
+// a shared folder like /tmp. Throws std::runtime_error when it cannot.
+void MakeFolder(const std::string& path, mode_t mode);
+// Makes a symbolic link at link to target as the user "nobody" does, the way another user
+// plants one in a shared folder (root only): "" or what went wrong.
+std::string PlantLinkAsNobody(const std::string& target, const std::string& link);
+
 // A copy of the program in a folder every user can enter, made once per test process, for a
 // child that runs it as "nobody": the build folder may sit where only its owner can go (a
 // clone in /root). The copy is removed when the test process ends.
