@@ -9,7 +9,8 @@
 #include <string>
 #include <string_view>
 
-#include "base/file_access.h"
+#include "base/file_replace.h"
+#include "base/whole_file.h"
 #include "fuzz_check.h"
 #include "mission/file_commands.h"
 #include "mission/text_file.h"

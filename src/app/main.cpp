@@ -13,7 +13,7 @@
 #include "app/start_options.h"
 #include "app/termination_signals.h"
 #include "app/windows.h"
-#include "base/file_access.h"
+#include "base/termination_signals.h"
 #include "widgets/user_dialogs.h"
 
 #ifndef VOG_APP_ID

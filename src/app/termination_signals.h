@@ -12,7 +12,7 @@ namespace vog {
 // the file layer's protection (the program ends at once, leaving no temporary file behind).
 // Call before ProtectFileWritesFromSignals and before the application object exists; a signal
 // that comes early waits until EndEventLoopOnTerminationSignals has connected the loop.
-// Does nothing on systems without POSIX signals.
+// Does nothing where the file layer can make no socket for the signal to wake.
 void RouteTerminationSignalsToEventLoop();
 
 // Once the application object exists: the first termination signal, also one that came

@@ -69,8 +69,8 @@ std::size_t AsciiPrefix(std::string_view text) {
   return i;
 }
 
-// Decodes the UTF-8 sequence at text[i], advancing i. Ill-formed input (bad lead byte, missing
-// continuation, overlong form, surrogate, beyond U+10FFFF) yields nothing and skips one byte.
+}  // namespace
+
 std::optional<char32_t> DecodeUtf8(std::string_view text, std::size_t& i) {
   const auto lead = static_cast<unsigned char>(text[i]);
   int extra = 0;
@@ -111,8 +111,6 @@ std::optional<char32_t> DecodeUtf8(std::string_view text, std::size_t& i) {
   i += static_cast<std::size_t>(extra) + 1;
   return ch;
 }
-
-}  // namespace
 
 char32_t Cp1252ToUnicode(unsigned char byte) { return UnicodeOf(byte); }
 

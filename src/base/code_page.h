@@ -29,6 +29,10 @@ char* Cp1252ToUtf8(std::string_view bytes, char* out);
 // never cut a text between the CR and the LF of a pair.
 char* Cp1252ToUtf8WithLf(std::string_view bytes, char* out);
 
+// Decodes the UTF-8 sequence at text[i], advancing i. Ill-formed input (bad lead byte, missing
+// continuation, overlong form, surrogate, beyond U+10FFFF) yields nothing and skips one byte.
+std::optional<char32_t> DecodeUtf8(std::string_view text, std::size_t& i);
+
 // UTF-8 text as Windows-1252 bytes. A character outside the code page, and any byte that is not
 // part of a well-formed UTF-8 sequence, becomes '?'.
 std::string Utf8ToCp1252(std::string_view utf8);

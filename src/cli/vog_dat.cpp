@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "base/licence_notice.h"
+#include "base/quoted_name.h"
 #include "base/vog_error.h"
 #include "mission/dat_codec.h"
 
@@ -45,7 +46,7 @@ class OutputError : public VogError {
  public:
   explicit OutputError(const FileError& e)
       : VogError("Standardausgabe kann nicht geschrieben werden. " +
-                 (e.osErrno() != 0 ? SystemErrorText(e.osErrno()) : e.message())) {}
+                 (e.osError() != 0 ? SystemErrorText(e.osError()) : e.message())) {}
 };
 
 void Print(const FileHandle& out, std::string_view text) {
@@ -74,13 +75,24 @@ bool ProcessFile(const std::string& path, std::ostream& err,
   } catch (const OutputError&) {
     throw;
   } catch (const VogError& e) {
-    err << "vog-dat: " << path << ": " << ErrorBoxText(e.message()) << '\n';
+    err << "vog-dat: " << QuotedName(path) << ": " << ErrorBoxText(e.message()) << '\n';
   } catch (const std::bad_alloc&) {
-    err << "vog-dat: " << path << ": " << ErrorBoxText(kOutOfMemoryMessage) << '\n';
+    err << "vog-dat: " << QuotedName(path) << ": " << ErrorBoxText(kOutOfMemoryMessage) << '\n';
   } catch (const std::exception& e) {
-    err << "vog-dat: " << path << ": " << e.what() << '\n';
+    err << "vog-dat: " << QuotedName(path) << ": " << e.what() << '\n';
   }
   return false;
+}
+
+// Whether out is the regular file in, with bytes in it to read. A standard output the program
+// cannot look at is not; writing to it reports why.
+bool IsInputFile(const FileHandle& out, const FileHandle& in) {
+  try {
+    return IsRegularFile(in) && IsRegularFile(out) && IdentityOf(in) == IdentityOf(out) &&
+           FileSize(in) > 0;
+  } catch (const FileError&) {
+    return false;
+  }
 }
 
 // Streams the input through DatBuffer a block at a time, so pipes and devices of any length
@@ -89,16 +101,15 @@ void CatFile(const std::string& path, const FileHandle& stdIn, const FileHandle&
   const bool named = path != "-";
   const FileHandle file = named ? OpenStreamReadOnly(path) : FileHandle();
   const FileHandle& in = named ? file : stdIn;
-  // A regular file named must give all the bytes its size promises; files under /proc promise
-  // none and are read to their end all the same. Standard input may start anywhere in a file.
-  const std::int64_t promised = named && IsRegularFile(in) ? FileSize(in) : 0;
+  // Reading a file into itself, as `cat f >> f` would, never ends before the disk is full.
+  if (IsInputFile(out, in)) throw FileError::FromCode(kIoInputIsOutput);
+  // Read to the end whatever size the file announces: files under /proc announce none, and
+  // files under /sys a whole page they never hold.
   DatBuffer.resize(DatBufferCapacity);
-  std::int64_t total = 0;
   for (;;) {
     const std::size_t got = ReadSome(in, DatBuffer.data(), DatBuffer.size());
     if (got == 0) break;
     DatSize = static_cast<std::int64_t>(got);
-    total += DatSize;
     ScrambleDatBuffer();
     try {
       WriteAll(out, DatBuffer.data(), got);
@@ -106,7 +117,6 @@ void CatFile(const std::string& path, const FileHandle& stdIn, const FileHandle&
       throw OutputError(e);
     }
   }
-  if (total < promised) throw FileError::FromCode(kIoReadPastEnd);
 }
 
 }  // namespace

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "base/file_access.h"
+#include "base/file_handle.h"
 
 namespace vog {
 

@@ -7,6 +7,11 @@
 #include <new>
 #include <stdexcept>
 
+#include "base/file_replace.h"
+#include "base/system_memory.h"
+#include "base/whole_file.h"
+#include "mission/text_file.h"
+
 namespace vog {
 namespace {
 
@@ -31,6 +36,25 @@ std::size_t ValidBytes() {
   return std::min(static_cast<std::size_t>(DatSize), DatBuffer.size());
 }
 
+// Reads the open file from its start to its end into DatBuffer.
+void ReadIntoDatBuffer(const FileHandle& file) {
+  const std::int64_t size = FileSize(file);
+  if (!MemoryCouldHold(size)) throw VogError(kOutOfMemoryMessage);
+  try {
+    // Within the reserved capacity this never allocates; a larger file grows the buffer.
+    DatBuffer.resize(static_cast<std::size_t>(size));
+    // Set only once the buffer holds that many bytes, so DatSize never reaches past it.
+    DatSize = size;
+    ReadToEnd(file, DatBuffer);
+  } catch (const std::bad_alloc&) {
+    throw VogError(kOutOfMemoryMessage);
+  } catch (const std::length_error&) {
+    throw VogError(kOutOfMemoryMessage);
+  }
+  // A file that held more than its size said (files under /proc say 0) was read to its end.
+  DatSize = static_cast<std::int64_t>(DatBuffer.size());
+}
+
 }  // namespace
 
 std::vector<std::uint8_t> DatBuffer = ReservedBuffer();
@@ -40,21 +64,7 @@ FileHandle DatFile;
 void ReadDatFile(const std::string& path) {
   DatFileCloser closer;
   DatFile = OpenExistingReadWrite(path);
-  const std::int64_t size = FileSize(DatFile);
-  if (!MemoryCouldHold(size)) throw VogError(kOutOfMemoryMessage);
-  try {
-    // Within the reserved capacity this never allocates; a larger file grows the buffer.
-    DatBuffer.resize(static_cast<std::size_t>(size));
-    // Set only once the buffer holds that many bytes, so DatSize never reaches past it.
-    DatSize = size;
-    ReadToEnd(DatFile, DatBuffer);
-  } catch (const std::bad_alloc&) {
-    throw VogError(kOutOfMemoryMessage);
-  } catch (const std::length_error&) {
-    throw VogError(kOutOfMemoryMessage);
-  }
-  // A file that held more than its size said (files under /proc say 0) was read to its end.
-  DatSize = static_cast<std::int64_t>(DatBuffer.size());
+  ReadIntoDatBuffer(DatFile);
   if (int err = DatFile.close(); err != 0) throw FileError(err);
 }
 
@@ -94,16 +104,36 @@ void WriteDatFile(const std::string& path) {
 
 std::string TransformToSidecar(const std::string& path) {
   std::string sidecar = path + ".txt";
-  ReadDatFile(path);
+  FileIdentity mission;
+  {
+    DatFileCloser closer;
+    DatFile = OpenExistingReadWrite(path);
+    mission = IdentityOf(DatFile);
+    ReadIntoDatBuffer(DatFile);
+    if (int err = DatFile.close(); err != 0) throw FileError(err);
+  }
   ScrambleDatBuffer();
-  WriteDatFile(sidecar);
+  // A failure from here on is the sidecar's, and its message names it.
+  try {
+    ReplaceTarget target(sidecar, false);
+    // A sidecar that is a link to the mission itself would replace the mission by its text.
+    if (target.exists() && target.identity() == mission) {
+      throw FileError::FromCode(kIoInputIsOutput);
+    }
+    target.replace(DatBuffer.data(), ValidBytes(), DatFile);
+  } catch (const FileError& e) {
+    throw SaveFailure(sidecar, e);
+  }
   return sidecar;
 }
 
 void TransformInPlace(const std::string& path) {
-  ReadDatFile(path);
+  // Held from the read to the write, so that no other copy of the program transforms the file
+  // in between and one of the two transforms is lost.
+  ReplaceTarget target(path, true);
+  ReadIntoDatBuffer(target.file());
   ScrambleDatBuffer();
-  WriteDatFile(path);
+  target.replace(DatBuffer.data(), ValidBytes(), DatFile);
 }
 
 }  // namespace vog

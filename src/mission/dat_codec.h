@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "base/file_access.h"
+#include "base/file_handle.h"
 
 namespace vog {
 
@@ -36,9 +36,12 @@ void ScrambleDatBuffer();
 // Replaces the file's content by the first DatSize bytes of DatBuffer, atomically where the
 // folder allows it (see ReplaceFileContents): on failure the file keeps its old bytes.
 void WriteDatFile(const std::string& path);
-// Read, scramble, write to path + ".txt"; returns that sidecar path.
+// Read, scramble, write to path + ".txt"; returns that sidecar path. A failure to write the
+// sidecar names it, as SaveFailure words it; a sidecar that is the mission itself (a symbolic
+// or hard link to it) fails so with kIoInputIsOutput before anything is written.
 std::string TransformToSidecar(const std::string& path);
-// Read, scramble, write back over the same file.
+// Read, scramble, write back over the same file, which is found and held (locked against other
+// copies of the program) from the read to the write, as ReplaceTarget says.
 void TransformInPlace(const std::string& path);
 
 }  // namespace vog

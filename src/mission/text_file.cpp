@@ -10,8 +10,11 @@
 #include <cstring>
 #include <string>
 
-#include "base/file_access.h"
+#include "base/file_handle.h"
+#include "base/file_replace.h"
+#include "base/quoted_name.h"
 #include "base/vog_error.h"
+#include "base/whole_file.h"
 
 namespace vog {
 namespace {
@@ -130,13 +133,14 @@ namespace {
 // The OS's description of a file failure; a failure the program found itself (the file
 // ended early) has no OS text of its own.
 std::string FailureReason(const FileError& error) {
-  return error.osErrno() != 0 ? SystemErrorText(error.osErrno()) : error.message();
+  return error.osError() != 0 ? SystemErrorText(error.osError()) : error.message();
 }
 
 // What a failed open or read of path reports.
 VogError OpenFailure(const std::string& path, const FileError& error) {
-  return VogError("Datei " + path + " kann nicht geöffnet werden. " + FailureReason(error),
-                  error.ioCode());
+  return VogError(
+      "Datei " + QuotedName(path) + " kann nicht geöffnet werden. " + FailureReason(error),
+      error.ioCode());
 }
 
 }  // namespace
@@ -161,8 +165,9 @@ VogError SaveFailure(const std::string& path, const FileError& error) {
   // Running out of space while writing is the I/O error itself; every other failure means
   // the file could not be made, and the old one is still whole either way.
   if (error.ioCode() == kIoDiskFull) return error;
-  return VogError("Datei \"" + path + "\" kann nicht erstellt werden. " + FailureReason(error),
-                  error.ioCode());
+  return VogError(
+      "Datei \"" + QuotedName(path) + "\" kann nicht erstellt werden. " + FailureReason(error),
+      error.ioCode());
 }
 
 void SaveScriptFile(const std::string& path, const std::vector<std::string>& lines,
@@ -179,14 +184,11 @@ void SaveScriptFile(const std::string& path, const std::vector<std::string>& lin
 std::optional<std::string> ReadTextFile(const std::string& path, std::size_t maxSize) {
   try {
     FileHandle file = OpenExistingReadOnly(path);
-    const auto size = static_cast<std::uint64_t>(FileSize(file));
-    // At most one byte more than allowed is read, so that a file too large (or something
-    // that is no file, such as a folder) still shows a read failure before it is refused.
-    std::string bytes(static_cast<std::size_t>(std::min<std::uint64_t>(size, maxSize + 1ULL)),
-                      '\0');
-    ReadExact(file, bytes.data(), bytes.size());
+    // At most one byte more than allowed is read: enough to tell a file too large, even one
+    // that announces no size (files under /proc).
+    std::string bytes = ReadAllBytes(file, maxSize);
     if (const int err = file.close(); err != 0) throw FileError(err);
-    if (size > maxSize) return std::nullopt;
+    if (bytes.size() > maxSize) return std::nullopt;
     return bytes;
   } catch (const FileError& e) {
     throw OpenFailure(path, e);

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "base/file_access.h"
+#include "base/io_errors.h"
 #include "base/vog_error.h"
 
 namespace vog {
@@ -47,8 +47,10 @@ void SaveScriptFile(const std::string& path, const std::vector<std::string>& lin
 // description>" (the program's own wording where the OS gave none).
 VogError SaveFailure(const std::string& path, const FileError& error);
 
-// Every byte of a text file as it stands, for files that are not cut into lines. A file of
-// more than maxSize bytes is not read: nullopt. Failures as LoadScriptFile.
+// Every byte of a text file as it stands, read to its end whatever size it announces (files
+// under /proc announce none), for files that are not cut into lines. A file holding more than
+// maxSize bytes gives nullopt, after at most maxSize + 1 bytes were read. Failures as
+// LoadScriptFile.
 std::optional<std::string> ReadTextFile(const std::string& path, std::size_t maxSize);
 // Writes the bytes as they stand, replacing the file atomically. Failures as SaveScriptFile.
 void WriteTextFile(const std::string& path, std::string_view bytes);

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <utility>
 
-#include "base/file_access.h"
+#include "base/folder_listing.h"
 
 namespace vog {
 

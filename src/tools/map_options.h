@@ -16,4 +16,10 @@ inline constexpr std::array<const char*, 10> kMapPlayerCounts{"1", "2", "3", "4"
 // written as they stand (Windows-1252 bytes): nothing is checked, quoted or converted.
 std::array<std::string, 2> MapHeaderLines(std::string_view folder, std::string_view playerCount);
 
+// The folder as the map line writes it, from the bytes of its name on disk: a name that reads
+// as UTF-8 and has only characters of Windows-1252 in those characters' Windows-1252 bytes
+// (what the game names that folder), any other name byte for byte, so that no byte of it is
+// lost. A name holding CR or LF would break the header into wrong lines: VogError.
+std::string MapFolderText(std::string_view folderOnDisk);
+
 }  // namespace vog

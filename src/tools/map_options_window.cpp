@@ -13,7 +13,7 @@
 #include <array>
 #include <utility>
 
-#include "base/file_access.h"
+#include "base/folder_listing.h"
 #include "base/vog_error.h"
 #include "tools/map_options.h"
 #include "widgets/dialog_controls.h"
@@ -178,7 +178,7 @@ void TForm6::showEvent(QShowEvent* event) {
 
 void TForm6::Button1Click() {
   const std::array<std::string, 2> lines =
-      MapHeaderLines(BoxBytes(Shown(view_.folder)), BoxBytes(ComboBox1->currentText()));
+      MapHeaderLines(MapFolderText(view_.folder), BoxBytes(ComboBox1->currentText()));
   insertPieces_({lines.begin(), lines.end()});
 }
 

@@ -8,6 +8,7 @@
 #include <QGridLayout>
 #include <QMessageBox>
 #include <QScreen>
+#include <QSettings>
 #include <QStringList>
 
 namespace vog {
@@ -54,6 +55,16 @@ void MakeRoomForTitle(QMessageBox& box) {
 }
 
 }  // namespace
+
+QtUserDialogs::QtUserDialogs() {
+  // QFileDialog keeps its history, last folder and view in the user-scope settings of the
+  // organisation "QtProject" (~/.config/QtProject.conf). Pointing that scope at a folder that
+  // can never exist (a path inside a device file) leaves nothing to read there and makes
+  // every write fail quietly, before it touches the disk.
+  for (const QSettings::Format format : {QSettings::NativeFormat, QSettings::IniFormat}) {
+    QSettings::setPath(format, QSettings::UserScope, QStringLiteral("/dev/null"));
+  }
+}
 
 std::optional<QString> QtUserDialogs::openFileName(QWidget* parent, const FileDialogText& text,
                                                    const QString& initialName,

@@ -41,6 +41,10 @@ class UserDialogs {
 // The real dialogs: Qt's own file dialog and message boxes.
 class QtUserDialogs final : public UserDialogs {
  public:
+  // Keeps Qt's file dialog from reading or storing its state (history, last folder, view) in
+  // the user's configuration: the program stores nothing between runs.
+  QtUserDialogs();
+
   std::optional<QString> openFileName(QWidget* parent, const FileDialogText& text,
                                       const QString& initialName, const QString& filter) override;
   std::optional<QString> saveFileName(QWidget* parent, const FileDialogText& text,

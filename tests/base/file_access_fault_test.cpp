@@ -22,7 +22,10 @@
 #include <thread>
 #include <vector>
 
-#include "base/file_access.h"
+#include "base/file_handle.h"
+#include "base/file_replace.h"
+#include "base/termination_signals.h"
+#include "base/whole_file.h"
 #include "support/file_test_support.h"
 
 namespace vog {
@@ -185,6 +188,27 @@ TEST_P(InPlaceOnFullDisk, KeepsEveryOldByteAndLeavesNoFileBehind) {
     EXPECT_EQ(ReadByteString(target), "short");
     EXPECT_EQ(dir.entries(), before);
   }
+}
+
+TEST_P(InPlaceOnFullDisk, FileAlreadyBeyondTheLimitIsRefusedBeforeItIsTouched) {
+  const InPlaceCase& c = GetParam();
+  if (c.unprivileged && !test::CanDropPrivileges()) GTEST_SKIP() << "no user nobody";
+  if (c.unprivileged && ::geteuid() != 0) GTEST_SKIP() << "only root can set up another owner";
+  ScratchDir dir;
+  const std::string target = dir.file("m.dat");
+  const Bytes old = test::PatternBytes(100'000);
+  WriteBytes(target, old);
+  c.arrange(dir, target);
+  const auto before = dir.entries();
+
+  // A transform keeps the size: the reservation adds nothing, and every byte past 64 KiB
+  // could be neither written nor put back. Nothing is lost, and no message may say so.
+  test::ChildLimits limits = test::FileSizeLimit(64 * 1024);
+  limits.unprivileged = c.unprivileged;
+  EXPECT_EQ(test::OutcomeInChild(limits, [&] { Replace(target, std::string(old.size(), 'n')); }),
+            "code 101: Zu wenig Speicherplatz");
+  EXPECT_TRUE(test::ReadBytes(target) == old) << "old bytes lost";
+  EXPECT_EQ(dir.entries(), before);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, InPlaceOnFullDisk, ::testing::ValuesIn(kInPlaceCases),

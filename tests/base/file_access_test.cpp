@@ -1,6 +1,9 @@
 // The I/O error table, the read and write steps, and atomic replacement of file contents.
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "base/file_access.h"
+#include "base/file_handle.h"
+#include "base/file_replace.h"
+#include "base/io_errors.h"
+#include "base/whole_file.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -29,13 +32,13 @@ class IoErrorTable : public ::testing::TestWithParam<ErrnoCase> {};
 
 TEST_P(IoErrorTable, MapsErrnoToCodeAndMessage) {
   const ErrnoCase& c = GetParam();
-  EXPECT_EQ(IoCodeFromErrno(c.err), c.code);
-  VogError error = IoErrorFromErrno(c.err);
+  EXPECT_EQ(IoCodeFromOsError(c.err), c.code);
+  VogError error = IoErrorFromOsError(c.err);
   EXPECT_EQ(error.message(), c.message);
   EXPECT_EQ(error.ioCode(), c.code);
   FileError fileError(c.err);
   EXPECT_EQ(fileError.message(), c.message);
-  EXPECT_EQ(fileError.osErrno(), c.err);
+  EXPECT_EQ(fileError.osError(), c.err);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -60,7 +63,7 @@ TEST(IoMessage, WordsProgramCodes) {
   EXPECT_EQ(IoMessage(100), "Versuch hinter dem Dateiende zu lesen");
   EXPECT_EQ(IoMessage(101), "Zu wenig Speicherplatz");
   EXPECT_EQ(IoMessage(32), "E/A-Fehler 32");
-  EXPECT_EQ(FileError::FromCode(100).osErrno(), 0);
+  EXPECT_EQ(FileError::FromCode(100).osError(), 0);
   EXPECT_FALSE(SystemErrorText(ENOENT).empty());
 }
 
@@ -86,7 +89,7 @@ TEST(ReadWholeFile, ReadsEveryByteAndReportsErrno) {
     ReadWholeFile(dir.file("missing"));
     FAIL();
   } catch (const FileError& e) {
-    EXPECT_EQ(e.osErrno(), ENOENT);
+    EXPECT_EQ(e.osError(), ENOENT);
     EXPECT_EQ(e.ioCode(), 2);
   }
 }

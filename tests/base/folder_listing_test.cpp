@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-#include "base/file_access.h"
+#include "base/folder_listing.h"
 #include "support/file_test_support.h"
 
 namespace vog {

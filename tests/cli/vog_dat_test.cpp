@@ -7,6 +7,7 @@
 #include <pwd.h>
 #include <sys/inotify.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -48,6 +49,7 @@ struct RunOptions {
   std::optional<std::string> input;            // fed to standard input through a pipe
   int inputFd = -1;                            // or standard input is this descriptor
   std::string output;                          // standard output goes here instead of a file
+  bool appendOutput = false;                   // opened for appending, as the shell's >>
   bool unprivileged = false;                   // run as "nobody" (when started as root)
   std::optional<std::uint64_t> fileSizeLimit;  // RLIMIT_FSIZE, its signal left as it comes
   int inheritFd = -1;                          // a descriptor the program keeps
@@ -61,7 +63,10 @@ constexpr auto kTimeLimit = std::chrono::seconds(10);
 // a run that takes longer than the time limit is killed.
 Outcome RunVogDat(const ScratchDir& dir, const std::vector<std::string>& args,
                   const RunOptions& options = {}) {
-  const std::string program = VOG_BINARY_DIR "/vog-dat";
+  // "nobody" may not be able to reach the build folder (a clone in /root): it runs a copy.
+  const std::string program = options.unprivileged && ::geteuid() == 0
+                                  ? test::CopyForEveryUser(VOG_BINARY_DIR "/vog-dat")
+                                  : std::string(VOG_BINARY_DIR "/vog-dat");
   const std::string outPath = options.output.empty() ? dir.path() + ".out" : options.output;
   const std::string errPath = dir.path() + ".err";
   std::vector<char*> argv;
@@ -78,7 +83,8 @@ Outcome RunVogDat(const ScratchDir& dir, const std::vector<std::string>& args,
   if (pid == 0) {
     if (options.input) ::dup2(inputPipe[0], STDIN_FILENO);
     if (options.inputFd >= 0) ::dup2(options.inputFd, STDIN_FILENO);
-    const int out = ::open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0666);
+    const int out = ::open(outPath.c_str(),
+                           O_WRONLY | O_CREAT | (options.appendOutput ? O_APPEND : O_TRUNC), 0666);
     const int err = ::open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0666);
     if (out < 0 || err < 0) ::_exit(120);
     ::dup2(out, STDOUT_FILENO);
@@ -446,6 +452,149 @@ TEST(VogDat, DecodeOntoAHardLinkedSidecarOnAFullDiskKeepsItsBytes) {
   EXPECT_EQ(run.err, "vog-dat: " + disk.file("m.dat") + ": Zu wenig Speicherplatz.\n");
   EXPECT_TRUE(ReadByteString(notes) == old) << "the hard-linked file lost its bytes";
   EXPECT_EQ(disk.entries(), (std::vector<std::string>{"m.dat", "m.dat.txt", "notes.txt"}));
+}
+
+const std::string kKernelFileSystem =
+    "Datei eines Dateisystems des Kernels (/proc, /sys, /dev ...); dort wird nichts geschrieben";
+
+TEST(VogDat, DecodeIntoASharedFolderDoesNotFollowAnotherUsersLink) {
+  if (::geteuid() != 0 || !test::NobodyUid()) {
+    GTEST_SKIP() << "needs root and the user nobody to plant a link as another user";
+  }
+  ScratchDir dir;
+  const std::string shared = dir.file("shared");
+  test::MakeFolder(shared, 01777);
+  const std::string precious = dir.file("precious");
+  WriteBytes(precious, "the caller's own file");
+  const std::string mission = shared + "/m.dat";
+  WriteBytes(mission, kDat);
+  // Another user expects the caller to decode m.dat here, and has prepared its sidecar.
+  ASSERT_EQ(test::PlantLinkAsNobody(precious, mission + ".txt"), "");
+
+  const Outcome run = RunVogDat(dir, {"decode", mission});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.err, "vog-dat: " + mission + ": Datei \"" + mission +
+                         ".txt\" kann nicht erstellt werden. Symbolischer Link eines anderen "
+                         "Benutzers in einem für alle beschreibbaren Ordner; ihm wird nicht "
+                         "gefolgt.\n");
+  EXPECT_EQ(ReadByteString(precious), "the caller's own file");
+}
+
+TEST(VogDat, CatRefusesAnOutputThatIsItsInput) {
+  ScratchDir dir;
+  const std::string mission = dir.file("m.dat");
+  // cat f >> f, and the same with the file as standard input: either would run until the disk
+  // is full; the limit ends it sooner where that is not caught.
+  for (const bool asStandardInput : {false, true}) {
+    SCOPED_TRACE(asStandardInput ? "cat - < f >> f" : "cat f >> f");
+    WriteBytes(mission, kDat);
+    RunOptions appending;
+    appending.output = mission;
+    appending.appendOutput = true;
+    appending.fileSizeLimit = 1 << 20;
+    if (asStandardInput) appending.inputFd = ::open(mission.c_str(), O_RDONLY | O_CLOEXEC);
+    const Outcome run =
+        RunVogDat(dir, {"cat", asStandardInput ? std::string("-") : mission}, appending);
+    if (asStandardInput) ::close(appending.inputFd);
+    EXPECT_EQ(run.status, 1) << "signal " << run.signal;
+    EXPECT_EQ(run.err, "vog-dat: " + std::string(asStandardInput ? "-" : mission) +
+                           ": Eingabedatei ist Ausgabedatei.\n");
+    EXPECT_EQ(ReadByteString(mission), kDat);
+  }
+}
+
+TEST(VogDat, TwoEncodesOfOneFileAtOnceBothApply) {
+  ScratchDir dir;
+  const std::string mission = dir.file("big.dat");
+  const std::string original(64 << 20, 'o');
+  WriteBytes(mission, original);
+  const int watch = ::inotify_init1(IN_CLOEXEC);
+  ASSERT_GE(::inotify_add_watch(watch, dir.path().c_str(), IN_CREATE), 0);
+
+  // The second starts once the first writes its result, having read the file already.
+  const ScratchDir secondOutput;  // each run keeps its output streams beside a folder of its own
+  Outcome second;
+  RunOptions overlapping;
+  overlapping.whileRunning = [&](pid_t) {
+    pollfd ready{watch, POLLIN, 0};
+    ASSERT_EQ(::poll(&ready, 1, 10'000), 1) << "the first wrote no temporary file";
+    second = RunVogDat(secondOutput, {"encode", mission});
+  };
+  const Outcome first = RunVogDat(dir, {"encode", mission}, overlapping);
+  ::close(watch);
+  EXPECT_EQ(first.status, 0) << first.err;
+  const std::string result = ReadByteString(mission);
+  if (second.status == 0) {
+    EXPECT_TRUE(result == original) << "one of the two transforms was lost";
+  } else {
+    // A disk so slow that the first took longer than the second waits: it says so instead.
+    EXPECT_EQ(second.err, "vog-dat: " + mission +
+                              ": Die Datei wird gerade von einem anderen Programm geschrieben.\n");
+    EXPECT_TRUE(result == Flipped(original));
+  }
+  EXPECT_EQ(dir.entries(), std::vector<std::string>{"big.dat"});
+}
+
+TEST(VogDat, EncodeOfADeletedFileThroughItsDescriptorIsNotFound) {
+  ScratchDir dir;
+  const std::string mission = dir.file("m.dat");
+  WriteBytes(mission, kPlain);
+  RunOptions inherited;
+  inherited.inheritFd = ::open(mission.c_str(), O_RDWR | O_CLOEXEC);
+  ASSERT_EQ(::unlink(mission.c_str()), 0);
+  const std::string byDescriptor = "/dev/fd/" + std::to_string(inherited.inheritFd);
+  const Outcome run = RunVogDat(dir, {"encode", byDescriptor}, inherited);
+  ::close(inherited.inheritFd);
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.err, "vog-dat: " + byDescriptor + ": Datei nicht gefunden.\n");
+  // Nothing made from the kernel's "m.dat (deleted)".
+  EXPECT_EQ(dir.entries(), std::vector<std::string>{});
+}
+
+TEST(VogDat, EncodeAndDecodeRefuseTheKernelsFiles) {
+  ScratchDir dir;
+  // A file of vog-dat's own that it could write (its name); the refusal comes first.
+  Outcome run = RunVogDat(dir, {"encode", "/proc/self/comm"});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.err, "vog-dat: /proc/self/comm: " + kKernelFileSystem + ".\n");
+
+  // The sidecar is what cannot be written, and the message says so.
+  if (::geteuid() != 0) GTEST_SKIP() << "only root may open /proc/self/status for writing";
+  run = RunVogDat(dir, {"decode", "/proc/self/status"});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.err,
+            "vog-dat: /proc/self/status: Datei \"/proc/self/status.txt\" kann nicht erstellt "
+            "werden. " +
+                kKernelFileSystem + ".\n");
+}
+
+TEST(VogDat, CatReadsASysfsFileToItsEnd) {
+  // Files under /sys announce a whole page and hold a few bytes.
+  for (const char* path : {"/sys/kernel/uevent_seqnum", "/sys/devices/system/cpu/online",
+                           "/sys/kernel/mm/transparent_hugepage/enabled"}) {
+    struct stat st {};
+    if (::stat(path, &st) != 0) continue;
+    const std::string content = ReadByteString(path);
+    if (static_cast<std::size_t>(st.st_size) <= content.size()) continue;
+    ScratchDir dir;
+    const Outcome run = RunVogDat(dir, {"cat", path});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(run.out.size(), content.size());
+    return;
+  }
+  GTEST_SKIP() << "no sysfs file that announces more than it holds";
+}
+
+TEST(VogDat, FileNamesWithControlCharactersAreShownEscaped) {
+  ScratchDir dir;
+  const std::string name = "\x1B[31mRED\x1B]0;x\a.dat";
+  Outcome run = RunVogDat(dir, {"encode", dir.file(name)});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.err, "vog-dat: '" + dir.path() +
+                         "/'$'\\033''[31mRED'$'\\033'']0;x'$'\\a''.dat': Datei nicht gefunden.\n");
+  EXPECT_EQ(run.err.find('\x1B'), std::string::npos);
+  EXPECT_EQ(run.err.find('\a'), std::string::npos);
 }
 
 }  // namespace

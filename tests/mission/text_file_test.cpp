@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "base/file_access.h"
+#include "base/io_errors.h"
 #include "base/vog_error.h"
 #include "support/file_test_support.h"
 

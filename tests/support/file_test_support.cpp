@@ -178,6 +178,18 @@ std::vector<std::string> SmallBtrfs::entries() const {
   return names;
 }
 
+BindMount::BindMount(const std::string& source, const std::string& target)
+    : target_(target), whyNot_(PrivateMounts()) {
+  if (!whyNot_.empty()) return;
+  if (::mount(source.c_str(), target.c_str(), nullptr, MS_BIND, nullptr) != 0) {
+    whyNot_ = std::string("cannot bind-mount a file: ") + std::strerror(errno);
+  }
+}
+
+BindMount::~BindMount() {
+  if (mounted()) ::umount2(target_.c_str(), MNT_DETACH);
+}
+
 HangGuard::HangGuard(unsigned seconds) { ::alarm(seconds); }
 
 HangGuard::~HangGuard() { ::alarm(0); }
@@ -197,6 +209,28 @@ bool CanDropPrivileges() { return ::geteuid() != 0 || NobodyUid().has_value(); }
 bool GiveToNobody(const std::string& path) {
   const passwd* pw = ::getpwnam("nobody");
   return pw != nullptr && ::chown(path.c_str(), pw->pw_uid, pw->pw_gid) == 0;
+}
+
+void MakeFolder(const std::string& path, mode_t mode) {
+  if (::mkdir(path.c_str(), mode) != 0 || ::chmod(path.c_str(), mode) != 0) {
+    throw std::runtime_error("cannot make the folder " + path);
+  }
+}
+
+std::string PlantLinkAsNobody(const std::string& target, const std::string& link) {
+  return OutcomeInChild(Unprivileged(), [&] {
+    if (::symlink(target.c_str(), link.c_str()) != 0) throw std::runtime_error("symlink failed");
+  });
+}
+
+std::string CopyForEveryUser(const std::string& program) {
+  static ScratchDir folder;
+  const std::string copy = folder.file(std::filesystem::path(program).filename().string());
+  if (!std::filesystem::exists(copy)) {
+    std::filesystem::copy_file(program, copy);
+    ::chmod(copy.c_str(), 0755);
+  }
+  return copy;
 }
 
 namespace {

@@ -117,6 +117,23 @@ class SmallBtrfs {
   std::string whyNot_;
 };
 
+// A file mounted over another file's name (mount --bind) in the same private mount namespace,
+// for a target that no rename can replace. Needs root; whyNot() says what was missing.
+class BindMount {
+ public:
+  BindMount(const std::string& source, const std::string& target);
+  BindMount(const BindMount&) = delete;
+  BindMount& operator=(const BindMount&) = delete;
+  ~BindMount();
+
+  bool mounted() const { return whyNot_.empty(); }
+  const std::string& whyNot() const { return whyNot_; }
+
+ private:
+  std::string target_;
+  std::string whyNot_;
+};
+
 // Ends the process with SIGALRM unless destroyed within the given seconds, so a step that
 // would block forever fails its test instead of hanging the run.
 class HangGuard {
@@ -137,5 +154,17 @@ bool CanDropPrivileges();
 // Hands path to the user and group "nobody" (for root, so an unprivileged child owns it);
 // false when that fails.
 bool GiveToNobody(const std::string& path);
+
+// Makes a folder with exactly these permission bits (mkdir alone is cut by the umask): 01777 is
+// a shared folder like /tmp. Throws std::runtime_error when it cannot.
+void MakeFolder(const std::string& path, mode_t mode);
+// Makes a symbolic link at link to target as the user "nobody" does, the way another user
+// plants one in a shared folder (root only): "" or what went wrong.
+std::string PlantLinkAsNobody(const std::string& target, const std::string& link);
+
+// A copy of the program in a folder every user can enter, made once per test process, for a
+// child that runs it as "nobody": the build folder may sit where only its owner can go (a
+// clone in /root). The copy is removed when the test process ends.
+std::string CopyForEveryUser(const std::string& program);
 
 }  // namespace vog::test

@@ -36,6 +36,32 @@ TEST(MapHeaderLines, WritesFolderAndPlayerCountAsTheyStand) {
   }
 }
 
+TEST(MapFolderText, KeepsEveryByteOfTheFoldersName) {
+  const struct {
+    const char* onDisk;
+    const char* written;
+  } cases[] = {
+      {"D:\\maps", "D:\\maps"},
+      // UTF-8 letters the code page has: the game's name of that folder.
+      {"/home/M\xC3\xBCller/karten", "/home/M\xFCller/karten"},
+      // A name from a Windows system, which is no UTF-8: its bytes as they are.
+      {"/home/me/caf\xE9", "/home/me/caf\xE9"},
+      // Characters the code page lacks: the name's own bytes, not "?".
+      {"/home/\xE5\x9C\xB0\xE5\x9B\xBE", "/home/\xE5\x9C\xB0\xE5\x9B\xBE"},
+      {"/home/what?", "/home/what?"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(MapFolderText(c.onDisk), c.written) << c.onDisk;
+}
+
+TEST(MapFolderText, NameWithALineBreakIsRefused) {
+  for (const char* name : {"/home/new\nline", "/home/a\rb", "/x\r\n"}) {
+    EXPECT_EQ(test::MessageOf([&] { MapFolderText(name); }),
+              "Der Ordnername enthält einen Zeilenumbruch, den die Zeile !SET_MAP nicht "
+              "aufnehmen kann")
+        << name;
+  }
+}
+
 std::vector<std::string> Names(const std::vector<FolderLevel>& levels) {
   std::vector<std::string> names;
   for (const FolderLevel& level : levels) names.push_back(level.name + "=" + level.path);

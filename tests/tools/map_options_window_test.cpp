@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <QComboBox>
+#include <QFile>
 #include <QListWidget>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -126,6 +127,36 @@ TEST_F(MapOptionsTest, StartsInTheWorkingFolderAndDoneWritesItAtTheCaret) {
   EXPECT_EQ(Form1->SynMemo1->caretPosition(), (Position{3, 1}));
   EXPECT_EQ(changes.count(), 2);
   EXPECT_TRUE(dialogs.errors.empty());
+}
+
+TEST_F(MapOptionsTest, DoneWritesTheFoldersOwnBytesAndRefusesALineBreak) {
+  const std::string windowsName = "caf\xE9";  // copied from a Windows system: no UTF-8
+  const std::string brokenName = "new\nline";
+  for (const std::string& name : {windowsName, brokenName}) {
+    ASSERT_EQ(::mkdir((start_ + "/" + name).c_str(), 0755), 0);
+  }
+  showWindow();
+  const auto enter = [](const std::string& name) {
+    const auto found = Form6->DirectoryListBox1->findItems(
+        QFile::decodeName(QByteArray::fromStdString(name)), Qt::MatchExactly);
+    ASSERT_EQ(found.size(), 1) << name;
+    Form6->enterFolder(found.front());
+  };
+
+  Load({""});
+  enter(windowsName);
+  Form6->Button1->click();
+  EXPECT_EQ(Lines(), (std::vector<std::string>{"!SET_MAP " + start_ + "/" + windowsName,
+                                               "!SET_MAX_PLAYER ", ""}));
+
+  // Up again, into the folder whose name would split the header into broken lines.
+  PressEnterOn(Entry("start here"));
+  enter(brokenName);
+  Load({"kept"});
+  Form6->Button1->click();
+  EXPECT_EQ(dialogs.errors, QStringList{"Der Ordnername enthält einen Zeilenumbruch, den die "
+                                        "Zeile !SET_MAP nicht aufnehmen kann."});
+  EXPECT_EQ(Lines(), std::vector<std::string>{"kept"});
 }
 
 TEST_F(MapOptionsTest, DoubleClickAndEnterMoveDownAndUpTheFolders) {

@@ -7,8 +7,9 @@
 #include <cerrno>
 #include <string>
 
-#include "base/file_access.h"
+#include "base/io_errors.h"
 #include "support/file_test_support.h"
+#include "tools/village_builder.h"
 
 namespace vog {
 namespace {
@@ -55,6 +56,13 @@ TEST(SnippetFile, TextBeyondTheCapacityIsRefused) {
   // Within the limit on disk, beyond it once every LF is a CR LF.
   WriteBytes(path, std::string(kSnippetCapacity - 1, 'x') + "\n");
   EXPECT_EQ(MessageOf([&] { LoadSnippetFile(path); }), "Text überschreitet Memo-Kapazität");
+}
+
+TEST(SnippetFile, FileThatAnnouncesNoSizeIsReadToItsEnd) {
+  // Files under /proc announce 0 bytes and hold text all the same.
+  const std::string expected = SnippetTextFromFile(ReadByteString("/proc/version"));
+  ASSERT_FALSE(expected.empty());
+  EXPECT_EQ(LoadSnippetFile("/proc/version"), expected);
 }
 
 TEST(SnippetFile, FailuresNameThePath) {

@@ -24,7 +24,7 @@
 #include <vector>
 
 #include "base/code_page.h"
-#include "base/file_access.h"
+#include "base/io_errors.h"
 #include "editor/script_editor.h"
 #include "tools/snippet_box.h"
 #include "tools/snippet_file.h"

@@ -8,12 +8,14 @@
 #include <unistd.h>
 
 #include <QString>
+#include <cerrno>
 #include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "app/gradient_button.h"
+#include "base/io_errors.h"
 #include "editor/script_editor.h"
 #include "mission/text_file.h"
 #include "shell_fixture.h"
@@ -128,6 +130,16 @@ TEST_F(FileFaultsTest, NamedPipesAreRefusedAtOnceAndTheEditorStaysUsable) {
   choose("Load1");
   EXPECT_EQ(dialogs.errors, QStringList{});
   EXPECT_EQ(shown().lines, std::vector<std::string>{"loaded afterwards"});
+}
+
+TEST_F(FileFaultsTest, ControlCharactersOfAFileNameShowEscapedInTheErrorBox) {
+  ScratchDir dir;
+  answer(dir.file("\x1B[31mRED\x1B]0;x\a.txt"));
+  choose("Load1");
+  EXPECT_EQ(dialogs.errors,
+            QStringList{QString::fromStdString(
+                "Datei '" + dir.path() + "/'$'\\033''[31mRED'$'\\033'']0;x'$'\\a''.txt' kann " +
+                "nicht geöffnet werden. " + SystemErrorText(ENOENT) + ".")});
 }
 
 // Lowers this process's address-space limit to what it uses now plus headroom, for its

@@ -9,7 +9,7 @@
 #include <csignal>
 
 #include "app/termination_signals.h"
-#include "base/file_access.h"
+#include "base/termination_signals.h"
 
 namespace vog::test {
 namespace {

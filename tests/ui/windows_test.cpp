@@ -15,7 +15,7 @@
 
 #include "app/about_box.h"
 #include "app/help_window.h"
-#include "base/file_access.h"
+#include "base/io_errors.h"
 #include "base/vog_error.h"
 #include "editor/script_editor.h"
 #include "editor/word_search_window.h"
@@ -266,7 +266,8 @@ TEST_F(ShellTest, HelpTextShowsUmlautsAndTheAcuteAccentAsThemselves) {
 TEST(HelpText, ExplainsEveryMessageTheProgramCanShow) {
   std::vector<std::string> messages;
   for (const int code : {kIoFileNotFound, kIoInvalidName, kIoTooManyFiles, kIoAccessDenied,
-                         kIoReadPastEnd, kIoDiskFull, kIoNotRegularFile, kIoUnsafeOverwrite}) {
+                         kIoReadPastEnd, kIoDiskFull, kIoNotRegularFile, kIoUnsafeOverwrite,
+                         kIoForeignLink, kIoKernelFileSystem, kIoFileLocked, kIoInputIsOutput}) {
     messages.push_back(IoMessage(code));
   }
   for (const char* message :
@@ -274,7 +275,7 @@ TEST(HelpText, ExplainsEveryMessageTheProgramCanShow) {
         "Der alte Inhalt konnte nicht zurückgeschrieben werden", "ist kein gültiger Integerwert",
         "Listenindex überschreitet das Maximum", "kann nicht geöffnet werden",
         "kann nicht erstellt werden", "Text überschreitet Memo-Kapazität",
-        "dosn\xC2\xB4t exist!"}) {
+        "Der Ordnername enthält einen Zeilenumbruch", "dosn\xC2\xB4t exist!"}) {
     messages.emplace_back(message);
   }
   const QString help = HelpText();
