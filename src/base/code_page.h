@@ -28,6 +28,8 @@ char* Cp1252ToUtf8(std::string_view bytes, char* out);
 // for Cp1252Utf8Length(bytes) bytes; returns the end. A CR that ends bytes counts as lone, so
 // never cut a text between the CR and the LF of a pair.
 char* Cp1252ToUtf8WithLf(std::string_view bytes, char* out);
+// The same as a string of its own.
+std::string Cp1252ToUtf8WithLf(std::string_view bytes);
 
 // UTF-8 text as Windows-1252 bytes. A character outside the code page, and any byte that is not
 // part of a well-formed UTF-8 sequence, becomes '?'.

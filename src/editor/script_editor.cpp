@@ -13,6 +13,7 @@
 #include <new>
 
 #include "base/code_page.h"
+#include "base/line_breaks.h"
 #include "base/vog_error.h"
 #include "editor/auto_corrector.h"
 #include "editor/syntax_lexer.h"
@@ -38,9 +39,7 @@ bool RoomForWidgetText(std::size_t bytes, std::size_t lines) {
 
 // The most lines a text of file bytes can make: one more than its break bytes.
 std::size_t LinesAtMost(std::string_view bytes) {
-  std::size_t lines = 1;
-  for (const char c : bytes) lines += static_cast<std::size_t>((c == '\r') | (c == '\n'));
-  return lines;
+  return CountByte(bytes, '\r') + CountByte(bytes, '\n') + 1;
 }
 
 // Characters in a stretch of well-formed UTF-8: every byte that does not continue a sequence.
@@ -67,31 +66,6 @@ QString RestrictToCodePage(const QString& text) {
   const QByteArray utf8 = text.toUtf8();
   return QString::fromStdString(Utf8RestrictToCp1252(
       std::string_view(utf8.constData(), static_cast<std::size_t>(utf8.size()))));
-}
-
-// The widget keeps LF only: every break of the text becomes one LF, LF CR counting as two.
-std::string WithLfBreaks(std::string_view text) {
-  std::string out;
-  out.reserve(text.size());
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if (text[i] == '\r') {
-      out.push_back('\n');
-      if (i + 1 < text.size() && text[i + 1] == '\n') ++i;
-    } else {
-      out.push_back(text[i]);
-    }
-  }
-  return out;
-}
-
-// The save style of a text file, by the rule of ParseScriptText: CR if it holds CR bytes but no
-// LF, LF if LF bytes but no CR, CR LF otherwise.
-LineBreakStyle StyleOfScriptText(std::string_view bytes) {
-  const bool cr = std::memchr(bytes.data(), '\r', bytes.size()) != nullptr;
-  const bool lf = std::memchr(bytes.data(), '\n', bytes.size()) != nullptr;
-  if (cr && !lf) return LineBreakStyle::Cr;
-  if (lf && !cr) return LineBreakStyle::Lf;
-  return LineBreakStyle::CrLf;
 }
 
 // A widget character takes at most three bytes (the code page has nothing beyond U+FFFF), so a
@@ -447,21 +421,21 @@ void ScriptEditor::loadScriptText(std::string_view bytes) {
   // in full outside the widget. Scripts are nearly all ASCII, for which the file's size is
   // enough room (pairs lose their CR); the widget grows for the rest.
   static constexpr std::size_t kPiece = std::size_t{1} << 16;
-  loadWidgetText(
-      Cp1252Utf8Length(bytes), LinesAtMost(bytes), bytes.empty(), [bytes](auto&& append) {
-        // A piece may take one more byte (the LF of a pair), and each byte up to three.
-        const auto buffer = std::make_unique_for_overwrite<char[]>(3 * (kPiece + 1));
-        std::size_t at = 0;
-        while (at < bytes.size()) {
-          std::size_t n = std::min(kPiece, bytes.size() - at);
-          // A CR LF pair stays in one piece, or it would count as two breaks.
-          if (bytes[at + n - 1] == '\r' && at + n < bytes.size() && bytes[at + n] == '\n') ++n;
-          const char* end = Cp1252ToUtf8WithLf(bytes.substr(at, n), buffer.get());
-          append(buffer.get(), static_cast<std::size_t>(end - buffer.get()));
-          at += n;
-        }
-      });
-  style_ = StyleOfScriptText(bytes);
+  loadWidgetText(Cp1252Utf8Length(bytes), LinesAtMost(bytes), bytes.empty(),
+                 [bytes](auto&& append) {
+                   // A piece may take one more byte (the LF of a pair), and each byte up to three.
+                   const auto buffer = std::make_unique_for_overwrite<char[]>(3 * (kPiece + 1));
+                   std::size_t at = 0;
+                   while (at < bytes.size()) {
+                     std::size_t n = std::min(kPiece, bytes.size() - at);
+                     // A CR LF pair stays in one piece, or it would count as two breaks.
+                     n = CutOutsideBreakPair(bytes, at + n) - at;
+                     const char* end = Cp1252ToUtf8WithLf(bytes.substr(at, n), buffer.get());
+                     append(buffer.get(), static_cast<std::size_t>(end - buffer.get()));
+                     at += n;
+                   }
+                 });
+  style_ = LineBreakStyleOf(bytes);
 }
 
 void ScriptEditor::clearDocument() {
@@ -475,7 +449,7 @@ void ScriptEditor::insertAtCaret(std::string_view text) {
   SendScintilla(SCI_SETEMPTYSELECTION, static_cast<unsigned long>(at));
   if (text.empty()) return;
 
-  const std::string utf8 = Cp1252ToUtf8(WithLfBreaks(text));
+  const std::string utf8 = Cp1252ToUtf8WithLf(text);
   {
     QuietScope quiet(*this);
     beginUndoAction();

@@ -7,8 +7,10 @@
 
 #include <QColor>
 #include <algorithm>
-#include <cstring>
+#include <string_view>
 #include <utility>
+
+#include "base/line_breaks.h"
 
 namespace vog {
 namespace {
@@ -81,22 +83,13 @@ class SyntaxLexer::WidgetText {
         return std::string_view();
       }
       const char* from = data_ + (lineStart_ - pieceStart_);
-      const auto* lf = static_cast<const char*>(std::memchr(from, '\n', available));
-      const long lfAt = lf ? lf - from : available;
-      const auto* cr = static_cast<const char*>(std::memchr(from, '\r', lfAt));
-      const long end = cr ? cr - from : lfAt;
-      bool complete = true;
-      if (end == available) {
-        complete = atTextEnd;  // else the line goes on beyond what is in view
-        breakBytes_ = 0;
-      } else if (from[end] == '\n') {
-        breakBytes_ = 1;
-      } else if (end + 1 < available) {
-        breakBytes_ = from[end + 1] == '\n' ? 2 : 1;
-      } else {
-        complete = atTextEnd;  // else an LF may follow the CR
-        breakBytes_ = 1;
-      }
+      const std::string_view rest(from, static_cast<std::size_t>(available));
+      const long end = NextLineBreak(from, from + available) - from;
+      breakBytes_ = static_cast<long>(LineBreakLengthAt(rest, static_cast<std::size_t>(end)));
+      // Unless the text ends here, a line that reaches the piece's end may go on beyond it,
+      // and an LF may follow a CR that ends the piece.
+      const bool complete =
+          atTextEnd || (end < available && !(from[end] == '\r' && end + 1 == available));
       if (!complete) {
         reach(lineStart_, std::max(kPieceBytes, 2 * available));
         continue;
