@@ -17,6 +17,8 @@
 #include "base/vog_error.h"
 #include "editor/auto_corrector.h"
 #include "editor/syntax_lexer.h"
+#include "widgets/code_page_input.h"
+#include "widgets/code_page_text.h"
 #include "widgets/fonts.h"
 
 namespace vog {
@@ -60,12 +62,6 @@ long Utf8PrefixBytes(const char* data, long length, long chars) {
     --chars;
   }
   return i;
-}
-
-QString RestrictToCodePage(const QString& text) {
-  const QByteArray utf8 = text.toUtf8();
-  return QString::fromStdString(Utf8RestrictToCp1252(
-      std::string_view(utf8.constData(), static_cast<std::size_t>(utf8.size()))));
 }
 
 // A widget character takes at most three bytes (the code page has nothing beyond U+FFFF), so a
@@ -575,20 +571,12 @@ void ScriptEditor::keyPressEvent(QKeyEvent* event) {
   ActionScope action(*this);
   // A correction of the word before the caret and the key itself are one step for undo.
   const bool corrected = SynAutoCorrect1->correctBefore(*this, *event);
-  const QString allowed = RestrictToCodePage(event->text());
-  if (allowed == event->text()) {
-    QsciScintilla::keyPressEvent(event);
-  } else {
-    QKeyEvent copy(event->type(), event->key(), event->modifiers(), event->nativeScanCode(),
-                   event->nativeVirtualKey(), event->nativeModifiers(), allowed,
-                   event->isAutoRepeat(), static_cast<quint16>(event->count()));
-    QsciScintilla::keyPressEvent(&copy);
-    event->setAccepted(copy.isAccepted());
-  }
+  FilterKey(event, [this](QKeyEvent* key) { QsciScintilla::keyPressEvent(key); });
   if (corrected) endUndoAction();
 }
 
 void ScriptEditor::inputMethodEvent(QInputMethodEvent* event) {
+  const auto handle = [this](QInputMethodEvent* input) { QsciScintilla::inputMethodEvent(input); };
   // While composing, the widget shows the preedit text as a tentative edit; only a committed
   // string is an edit of the document.
   if (event->commitString().isEmpty()) {
@@ -597,15 +585,7 @@ void ScriptEditor::inputMethodEvent(QInputMethodEvent* event) {
     return;
   }
   ActionScope action(*this);
-  const QString allowed = RestrictToCodePage(event->commitString());
-  if (allowed == event->commitString()) {
-    QsciScintilla::inputMethodEvent(event);
-    return;
-  }
-  QInputMethodEvent copy(event->preeditString(), event->attributes());
-  copy.setCommitString(allowed, event->replacementStart(), event->replacementLength());
-  QsciScintilla::inputMethodEvent(&copy);
-  event->setAccepted(copy.isAccepted());
+  FilterInputMethod(event, handle);
 }
 
 void ScriptEditor::mousePressEvent(QMouseEvent* event) {
@@ -631,9 +611,7 @@ void ScriptEditor::dropEvent(QDropEvent* event) {
 
 QByteArray ScriptEditor::fromMimeData(const QMimeData* source, bool& rectangular) const {
   // Paste and drop both come through here: what enters the document is what will be saved.
-  const QByteArray utf8 = QsciScintilla::fromMimeData(source, rectangular);
-  return QByteArray::fromStdString(Utf8RestrictToCp1252(
-      std::string_view(utf8.constData(), static_cast<std::size_t>(utf8.size()))));
+  return RestrictToCodePage(QsciScintilla::fromMimeData(source, rectangular));
 }
 
 // --- Caret limit ---------------------------------------------------------------------------

@@ -67,11 +67,7 @@ std::string ReadScriptFile(const std::string& path) {
 }
 
 ScriptDocument LoadScriptFile(const std::string& path) {
-  try {
-    return ParseScriptText(ReadScriptFile(path));
-  } catch (const std::bad_alloc&) {
-    throw VogError(kOutOfMemoryMessage);
-  }
+  return OutOfMemoryAsVogError([&path] { return ParseScriptText(ReadScriptFile(path)); });
 }
 
 VogError SaveFailure(const std::string& path, const FileError& error) {
@@ -84,13 +80,7 @@ VogError SaveFailure(const std::string& path, const FileError& error) {
 
 void SaveScriptFile(const std::string& path, const std::vector<std::string>& lines,
                     LineBreakStyle style) {
-  std::string text;
-  try {
-    text = JoinScriptText(lines, style);
-  } catch (const std::bad_alloc&) {
-    throw VogError(kOutOfMemoryMessage);
-  }
-  WriteTextFile(path, text);
+  WriteTextFile(path, OutOfMemoryAsVogError([&] { return JoinScriptText(lines, style); }));
 }
 
 std::optional<std::string> ReadTextFile(const std::string& path, std::size_t maxSize) {

@@ -9,7 +9,8 @@
 #include <QTextCursor>
 #include <QTextDocument>
 
-#include "base/code_page.h"
+#include "widgets/code_page_input.h"
+#include "widgets/code_page_text.h"
 
 namespace vog {
 namespace {
@@ -18,23 +19,6 @@ namespace {
 constexpr QChar kParagraphSeparator(0x2029);
 // Shift+Enter would put a line separator inside a paragraph: a break no snippet byte stands for.
 constexpr QChar kLineSeparator(0x2028);
-
-QString ToQt(std::string_view bytes) {
-  const std::string utf8 = Cp1252ToUtf8(bytes);
-  return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
-}
-
-std::string FromQt(const QString& text) {
-  const QByteArray utf8 = text.toUtf8();
-  return Utf8ToCp1252(std::string_view(utf8.constData(), static_cast<std::size_t>(utf8.size())));
-}
-
-QString RestrictToCodePage(const QString& text) {
-  const QByteArray utf8 = text.toUtf8();
-  const std::string allowed = Utf8RestrictToCp1252(
-      std::string_view(utf8.constData(), static_cast<std::size_t>(utf8.size())));
-  return QString::fromUtf8(allowed.data(), static_cast<qsizetype>(allowed.size()));
-}
 
 }  // namespace
 
@@ -51,18 +35,18 @@ std::string SnippetBox::text() const {
   QString raw = document()->toRawText();
   raw.replace(kParagraphSeparator, QStringLiteral("\r\n"));
   raw.replace(kLineSeparator, QStringLiteral("\r\n"));
-  return FromQt(raw);
+  return ToCp1252(raw);
 }
 
 void SnippetBox::setText(std::string_view bytes, bool undoable) {
   if (!undoable) {
-    setPlainText(ToQt(bytes));
+    setPlainText(FromCp1252(bytes));
     return;
   }
   QTextCursor cursor(document());
   cursor.beginEditBlock();
   cursor.select(QTextCursor::Document);
-  cursor.insertText(ToQt(bytes));
+  cursor.insertText(FromCp1252(bytes));
   cursor.endEditBlock();
   cursor.movePosition(QTextCursor::Start);
   setTextCursor(cursor);
@@ -71,14 +55,14 @@ void SnippetBox::setText(std::string_view bytes, bool undoable) {
 void SnippetBox::insertAtCaret(std::string_view bytes) {
   QTextCursor cursor = textCursor();
   cursor.setPosition(cursor.selectionStart());
-  cursor.insertText(ToQt(bytes));
+  cursor.insertText(FromCp1252(bytes));
   setTextCursor(cursor);
 }
 
 void SnippetBox::appendAtEnd(std::string_view bytes) {
   QTextCursor cursor = textCursor();
   cursor.movePosition(QTextCursor::End);
-  cursor.insertText(ToQt(bytes));
+  cursor.insertText(FromCp1252(bytes));
   setTextCursor(cursor);
   ensureCursorVisible();
 }
@@ -91,32 +75,17 @@ void SnippetBox::clearText() {
 }
 
 void SnippetBox::keyPressEvent(QKeyEvent* event) {
-  const bool isEnter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
-  const QString allowed = RestrictToCodePage(event->text());
-  if (!(isEnter && event->modifiers().testFlag(Qt::ShiftModifier)) && allowed == event->text()) {
-    QPlainTextEdit::keyPressEvent(event);
-    return;
-  }
   // Shift+Enter breaks the line as Enter does.
+  const bool isEnter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
   const Qt::KeyboardModifiers modifiers =
       isEnter ? event->modifiers() & ~Qt::ShiftModifier : event->modifiers();
-  QKeyEvent copy(event->type(), event->key(), modifiers, event->nativeScanCode(),
-                 event->nativeVirtualKey(), event->nativeModifiers(), allowed,
-                 event->isAutoRepeat(), static_cast<quint16>(event->count()));
-  QPlainTextEdit::keyPressEvent(&copy);
-  event->setAccepted(copy.isAccepted());
+  FilterKey(
+      event, [this](QKeyEvent* key) { QPlainTextEdit::keyPressEvent(key); }, modifiers);
 }
 
 void SnippetBox::inputMethodEvent(QInputMethodEvent* event) {
-  const QString allowed = RestrictToCodePage(event->commitString());
-  if (allowed == event->commitString()) {
-    QPlainTextEdit::inputMethodEvent(event);
-    return;
-  }
-  QInputMethodEvent copy(event->preeditString(), event->attributes());
-  copy.setCommitString(allowed, event->replacementStart(), event->replacementLength());
-  QPlainTextEdit::inputMethodEvent(&copy);
-  event->setAccepted(copy.isAccepted());
+  FilterInputMethod(event,
+                    [this](QInputMethodEvent* input) { QPlainTextEdit::inputMethodEvent(input); });
 }
 
 void SnippetBox::insertFromMimeData(const QMimeData* source) {

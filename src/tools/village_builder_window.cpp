@@ -2,7 +2,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "tools/village_builder_window.h"
 
-#include <QFile>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -16,6 +15,7 @@
 #include "tools/snippet_box.h"
 #include "tools/snippet_file.h"
 #include "tools/village_pictures.h"
+#include "widgets/code_page_text.h"
 #include "widgets/dialog_controls.h"
 #include "widgets/error_box.h"
 
@@ -36,10 +36,6 @@ const char* const kBuildingInfoLines[] = {
     "places the build above",
     "the street ;)",
 };
-
-std::string ToPath(const QString& name) { return QFile::encodeName(name).toStdString(); }
-
-std::string ToUtf8(const QString& text) { return text.toUtf8().toStdString(); }
 
 QToolButton* MakeArrowButton(QWidget* parent, const char* name, QPoint at,
                              StepDirection direction) {

@@ -12,8 +12,6 @@
 #include <QPushButton>
 #include <QWidget>
 
-#include "base/code_page.h"
-
 namespace vog {
 
 namespace {
@@ -92,7 +90,5 @@ void SetTabOrder(std::initializer_list<QWidget*> order) {
     previous = widget;
   }
 }
-
-std::string BoxBytes(const QString& text) { return Utf8ToCp1252(text.toStdString()); }
 
 }  // namespace vog
