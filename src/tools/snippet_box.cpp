@@ -8,7 +8,11 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <algorithm>
 
+#include "base/vog_error.h"
+#include "tools/snippet_file.h"
+#include "tools/village_builder.h"
 #include "widgets/code_page_input.h"
 #include "widgets/code_page_text.h"
 
@@ -20,6 +24,20 @@ constexpr QChar kParagraphSeparator(0x2029);
 // Shift+Enter would put a line separator inside a paragraph: a break no snippet byte stands for.
 constexpr QChar kLineSeparator(0x2028);
 
+// The bytes a text from outside makes in the box: Windows-1252, every break CR LF.
+std::size_t BytesInBox(const QString& text) { return SnippetTextFromFile(ToCp1252(text)).size(); }
+
+// The text a key puts into the box, or "" for a key that inserts nothing (a command, Backspace,
+// the arrows, Ctrl with a key).
+QString TextOfKey(const QKeyEvent& key) {
+  if (key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter) return QStringLiteral("\r");
+  const QString text = key.text();
+  if (text.isEmpty() || !text.at(0).isPrint() || key.modifiers().testFlag(Qt::ControlModifier)) {
+    return QString();
+  }
+  return text;
+}
+
 }  // namespace
 
 SnippetBox::SnippetBox(QWidget* parent) : QPlainTextEdit(parent) {
@@ -28,6 +46,28 @@ SnippetBox::SnippetBox(QWidget* parent) : QPlainTextEdit(parent) {
   setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
   setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+}
+
+std::size_t SnippetBox::byteSize() const {
+  // Every character is one byte, every paragraph break two (CR LF); the document counts one
+  // separator after its last paragraph as well.
+  const QTextDocument* doc = document();
+  return static_cast<std::size_t>(doc->characterCount() - 1) +
+         static_cast<std::size_t>(doc->blockCount() - 1);
+}
+
+std::size_t SnippetBox::selectedBytes() const {
+  const QString selected = textCursor().selectedText();
+  return static_cast<std::size_t>(selected.size() + selected.count(kParagraphSeparator) +
+                                  selected.count(kLineSeparator));
+}
+
+bool SnippetBox::fits(std::size_t removed, std::size_t added) const {
+  return byteSize() - std::min(removed, byteSize()) + added <= kSnippetCapacity;
+}
+
+void SnippetBox::makeRoomFor(std::string_view bytes, std::size_t removed) const {
+  if (!fits(removed, SnippetTextFromFile(bytes).size())) throw VogError(kSnippetTooLargeMessage);
 }
 
 std::string SnippetBox::text() const {
@@ -39,6 +79,7 @@ std::string SnippetBox::text() const {
 }
 
 void SnippetBox::setText(std::string_view bytes, bool undoable) {
+  makeRoomFor(bytes, byteSize());
   if (!undoable) {
     setPlainText(FromCp1252(bytes));
     return;
@@ -53,6 +94,7 @@ void SnippetBox::setText(std::string_view bytes, bool undoable) {
 }
 
 void SnippetBox::insertAtCaret(std::string_view bytes) {
+  makeRoomFor(bytes, 0);
   QTextCursor cursor = textCursor();
   cursor.setPosition(cursor.selectionStart());
   cursor.insertText(FromCp1252(bytes));
@@ -60,6 +102,7 @@ void SnippetBox::insertAtCaret(std::string_view bytes) {
 }
 
 void SnippetBox::appendAtEnd(std::string_view bytes) {
+  makeRoomFor(bytes, 0);
   QTextCursor cursor = textCursor();
   cursor.movePosition(QTextCursor::End);
   cursor.insertText(FromCp1252(bytes));
@@ -79,11 +122,25 @@ void SnippetBox::keyPressEvent(QKeyEvent* event) {
   const bool isEnter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
   const Qt::KeyboardModifiers modifiers =
       isEnter ? event->modifiers() & ~Qt::ShiftModifier : event->modifiers();
+  const QString typed = TextOfKey(*event);
+  if (!typed.isEmpty() && !fits(selectedBytes(), BytesInBox(RestrictToCodePage(typed)))) {
+    event->accept();
+    emit capacityExceeded();
+    return;
+  }
   FilterKey(
       event, [this](QKeyEvent* key) { QPlainTextEdit::keyPressEvent(key); }, modifiers);
 }
 
 void SnippetBox::inputMethodEvent(QInputMethodEvent* event) {
+  const QString commit = event->commitString();
+  if (!commit.isEmpty() &&
+      !fits(selectedBytes() + static_cast<std::size_t>(std::max(event->replacementLength(), 0)),
+            BytesInBox(RestrictToCodePage(commit)))) {
+    event->accept();
+    emit capacityExceeded();
+    return;
+  }
   FilterInputMethod(event,
                     [this](QInputMethodEvent* input) { QPlainTextEdit::inputMethodEvent(input); });
 }
@@ -91,8 +148,13 @@ void SnippetBox::inputMethodEvent(QInputMethodEvent* event) {
 void SnippetBox::insertFromMimeData(const QMimeData* source) {
   // Paste and drop both come through here; only the plain text is taken.
   if (source == nullptr || !source->hasText()) return;
+  const QString text = RestrictToCodePage(source->text());
+  if (!fits(selectedBytes(), BytesInBox(text))) {
+    emit capacityExceeded();
+    return;
+  }
   QMimeData restricted;
-  restricted.setText(RestrictToCodePage(source->text()));
+  restricted.setText(text);
   QPlainTextEdit::insertFromMimeData(&restricted);
 }
 

@@ -12,6 +12,7 @@
 #include <utility>
 
 #include "base/code_page.h"
+#include "base/vog_error.h"
 #include "tools/snippet_box.h"
 #include "tools/snippet_file.h"
 #include "tools/village_pictures.h"
@@ -151,6 +152,9 @@ void TForm3::bindHandlers() {
   bind(Button4, &QPushButton::clicked, &TForm3::Button4Click);
   bind(Button6, &QPushButton::clicked, &TForm3::Button6Click);
   bind(Button7, &QPushButton::clicked, &TForm3::Button7Click);
+  // Told once the key or paste is over, not from inside the box's handling of it.
+  connect(Memo1, &SnippetBox::capacityExceeded, this,
+          Guarded(this, dialogs_, [this] { Memo1CapacityExceeded(); }), Qt::QueuedConnection);
 }
 
 void TForm3::FormCreate() {
@@ -219,6 +223,8 @@ void TForm3::Button7Click() {
   OpenDialog1.filter = kSnippetOpenFilter;
   Memo1->setText(LoadSnippetFile(ToPath(*chosen)), true);
 }
+
+void TForm3::Memo1CapacityExceeded() { throw VogError(kSnippetTooLargeMessage); }
 
 std::string TForm3::lastLine() const { return Cp1252ToUtf8(LastLine(Memo1->text())); }
 
