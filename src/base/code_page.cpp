@@ -139,7 +139,7 @@ char* Cp1252ToUtf8WithLf(std::string_view bytes, char* out) {
   const char* in = bytes.data();
   const char* const end = in + bytes.size();
   // One byte that needs a look: a CR or a high byte. Returns the next input byte.
-  auto special = [&out, bytes, end](const char* at) {
+  auto special = [&out, bytes](const char* at) {
     const auto byte = static_cast<unsigned char>(*at);
     if (byte == '\r') {
       // The LF of a pair stands for both bytes.

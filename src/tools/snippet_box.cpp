@@ -31,7 +31,7 @@ std::size_t BytesInBox(const QString& text) { return SnippetTextFromFile(ToCp125
 // the arrows, Ctrl with a key).
 QString TextOfKey(const QKeyEvent& key) {
   if (key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter) return QStringLiteral("\r");
-  const QString text = key.text();
+  QString text = key.text();
   if (text.isEmpty() || !text.at(0).isPrint() || key.modifiers().testFlag(Qt::ControlModifier)) {
     return QString();
   }
