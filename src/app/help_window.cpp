@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QStyle>
 
+#include "widgets/error_box.h"
 #include "widgets/fonts.h"
 
 // The resources live in a static library; naming their initialiser keeps the linker from
@@ -15,8 +16,8 @@ static void InitHelpResources() { Q_INIT_RESOURCE(app_resources); }
 
 namespace vog {
 
-TForm2::TForm2(QWidget* parent)
-    : SecondaryWindow("Form2", "Help-File", QRect(192, 114, 563, 411), parent) {
+TForm2::TForm2(UserDialogs& dialogs, QWidget* parent)
+    : SecondaryWindow("Form2", "Help-File", QRect(192, 114, 563, 411), parent), dialogs_(dialogs) {
   setFont(DialogFont());
 
   Memo1 = new QPlainTextEdit(this);
@@ -36,7 +37,8 @@ TForm2::TForm2(QWidget* parent)
   BitBtn1 = new QPushButton("Close", this);
   BitBtn1->setObjectName("BitBtn1");
   BitBtn1->setGeometry(0, 360, 553, 17);
-  connect(BitBtn1, &QPushButton::clicked, this, &TForm2::BitBtn1Click);
+  connect(BitBtn1, &QPushButton::clicked, this,
+          Guarded(this, dialogs_, [this] { BitBtn1Click(); }));
 }
 
 void TForm2::BitBtn1Click() { close(); }

@@ -9,13 +9,16 @@ class QPushButton;
 
 namespace vog {
 
+class UserDialogs;
+
 // Shows the help text in an editable box; edits last until the program ends and are never
 // saved, and closing only hides the window.
 class TForm2 : public SecondaryWindow {
   Q_OBJECT
 
  public:
-  explicit TForm2(QWidget* parent = nullptr);
+  // Failures of its handlers go to the error box of dialogs.
+  explicit TForm2(UserDialogs& dialogs, QWidget* parent = nullptr);
 
   QPlainTextEdit* Memo1 = nullptr;
   QPushButton* BitBtn1 = nullptr;
@@ -25,6 +28,9 @@ class TForm2 : public SecondaryWindow {
 
  protected:
   void showEvent(QShowEvent* event) override;
+
+ private:
+  UserDialogs& dialogs_;
 };
 
 // The help text as built into the program.

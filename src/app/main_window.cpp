@@ -4,7 +4,6 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QFile>
 #include <QLabel>
 #include <QMenuBar>
 #include <QStatusBar>
@@ -25,6 +24,7 @@
 #include "tools/goal_definer_window.h"
 #include "tools/map_options_window.h"
 #include "tools/village_builder_window.h"
+#include "widgets/code_page_text.h"
 #include "widgets/error_box.h"
 #include "widgets/fonts.h"
 #include "widgets/screen_fit.h"
@@ -58,8 +58,6 @@ const FileDialogText kEncodeDialog{"Encode DAT", "&Umwandeln"};
 
 const QColor kMoneyGreen(192, 220, 192);
 const QColor kTeal(0, 128, 128);
-
-std::string ToPath(const QString& name) { return QFile::encodeName(name).toStdString(); }
 
 GradientButton* MakeButton(QWidget* parent, const char* name, QRect geometry,
                            const QString& caption) {

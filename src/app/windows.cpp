@@ -34,9 +34,9 @@ namespace {
 struct ApplicationWindows {
   explicit ApplicationWindows(UserDialogs& dialogs)
       : form1(std::make_unique<TForm1>(dialogs)),
-        form2(std::make_unique<TForm2>()),
+        form2(std::make_unique<TForm2>(dialogs)),
         form3(std::make_unique<TForm3>(dialogs, editorInsert())),
-        form4(std::make_unique<TForm4>(*form1->SynMemo1)),
+        form4(std::make_unique<TForm4>(*form1->SynMemo1, dialogs)),
         form5(std::make_unique<TForm5>(dialogs, editorPiecesInsert())),
         form6(std::make_unique<TForm6>(dialogs, editorPiecesInsert())),
         aiD(std::make_unique<TAiD>(dialogs, editorPiecesInsert())) {}

@@ -4,9 +4,10 @@
 
 #include <algorithm>
 #include <array>
-#include <bit>
 #include <cstddef>
 #include <cstring>
+
+#include "base/line_breaks.h"
 
 namespace vog {
 namespace {
@@ -48,22 +49,15 @@ constexpr std::array<Utf8Form, 256> kUtf8Forms = [] {
   return forms;
 }();
 
-// Scripts are almost all ASCII: they are scanned a machine word at a time, and a word with no
-// high bit set is copied as it is.
-using Word = std::uint64_t;
-constexpr Word kHighBits = 0x8080808080808080ULL;
-
-Word LoadWord(const char* at) {
-  Word word;
-  std::memcpy(&word, at, sizeof word);
-  return word;
-}
+// Scripts are almost all ASCII: they are scanned a machine word at a time (line_breaks.h), and
+// a word with no high bit set is copied as it is.
 
 // The length of the ASCII run at the start of text.
 std::size_t AsciiPrefix(std::string_view text) {
   std::size_t i = 0;
-  while (i + sizeof(Word) <= text.size() && (LoadWord(text.data() + i) & kHighBits) == 0) {
-    i += sizeof(Word);
+  while (i + sizeof(ByteWord) <= text.size() &&
+         (LoadByteWord(text.data() + i) & kHighBitOfEveryByte) == 0) {
+    i += sizeof(ByteWord);
   }
   while (i < text.size() && static_cast<unsigned char>(text[i]) < 0x80) ++i;
   return i;
@@ -140,15 +134,14 @@ char* Cp1252ToUtf8(std::string_view bytes, char* out) {
 }
 
 char* Cp1252ToUtf8WithLf(std::string_view bytes, char* out) {
-  constexpr Word kCrs = 0x0D0D0D0D0D0D0D0DULL;
   const char* in = bytes.data();
   const char* const end = in + bytes.size();
   // One byte that needs a look: a CR or a high byte. Returns the next input byte.
-  auto special = [&out, end](const char* at) {
+  auto special = [&out, bytes](const char* at) {
     const auto byte = static_cast<unsigned char>(*at);
     if (byte == '\r') {
       // The LF of a pair stands for both bytes.
-      if (at + 1 == end || at[1] != '\n') *out++ = '\n';
+      if (LineBreakLengthAt(bytes, static_cast<std::size_t>(at - bytes.data())) == 1) *out++ = '\n';
     } else if (byte < 0x80) {
       *out++ = static_cast<char>(byte);
     } else {
@@ -160,24 +153,26 @@ char* Cp1252ToUtf8WithLf(std::string_view bytes, char* out) {
   };
   // A word at a time: every byte before the first CR or high byte is copied as it is. Storing
   // the whole word stays within out's room, which counts every CR as one byte.
-  while (end - in >= static_cast<std::ptrdiff_t>(sizeof(Word))) {
-    const Word word = LoadWord(in);
-    const Word w = word ^ kCrs;
-    const Word crs = ~(((w & ~kHighBits) + ~kHighBits) | w) & kHighBits;
-    const Word marks = (word & kHighBits) | crs;
+  while (end - in >= static_cast<std::ptrdiff_t>(sizeof(ByteWord))) {
+    const ByteWord word = LoadByteWord(in);
+    const ByteWord marks = (word & kHighBitOfEveryByte) | BytesEqualTo(word, '\r');
     std::memcpy(out, &word, sizeof word);
     if (marks == 0) {
       out += sizeof word;
       in += sizeof word;
       continue;
     }
-    const int plain = (std::endian::native == std::endian::little ? std::countr_zero(marks)
-                                                                  : std::countl_zero(marks)) /
-                      8;
+    const int plain = FirstMarkedByte(marks);
     out += plain;
     in = special(in + plain);
   }
   while (in != end) in = special(in);
+  return out;
+}
+
+std::string Cp1252ToUtf8WithLf(std::string_view bytes) {
+  std::string out(Cp1252Utf8Length(bytes), '\0');
+  out.resize(static_cast<std::size_t>(Cp1252ToUtf8WithLf(bytes, out.data()) - out.data()));
   return out;
 }
 

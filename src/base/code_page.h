@@ -28,6 +28,8 @@ char* Cp1252ToUtf8(std::string_view bytes, char* out);
 // for Cp1252Utf8Length(bytes) bytes; returns the end. A CR that ends bytes counts as lone, so
 // never cut a text between the CR and the LF of a pair.
 char* Cp1252ToUtf8WithLf(std::string_view bytes, char* out);
+// The same as a string of its own.
+std::string Cp1252ToUtf8WithLf(std::string_view bytes);
 
 // Decodes the UTF-8 sequence at text[i], advancing i. Ill-formed input (bad lead byte, missing
 // continuation, overlong form, surrogate, beyond U+10FFFF) yields nothing and skips one byte.

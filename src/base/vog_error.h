@@ -2,10 +2,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <new>
 #include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace vog {
 
@@ -25,6 +27,21 @@ class VogError : public std::runtime_error {
 
 // The message of a failing allocation, wherever a command runs out of memory.
 inline constexpr char kOutOfMemoryMessage[] = "Zu wenig Arbeitsspeicher";
+
+// Runs step and returns what it returns. Running out of memory inside it (std::bad_alloc, or
+// std::length_error for a size no container can hold) ends it with VogError
+// kOutOfMemoryMessage instead: the one place where a failed allocation becomes the program's
+// own message.
+template <class Step>
+decltype(auto) OutOfMemoryAsVogError(Step&& step) {
+  try {
+    return std::forward<Step>(step)();
+  } catch (const std::bad_alloc&) {
+    throw VogError(kOutOfMemoryMessage);
+  } catch (const std::length_error&) {
+    throw VogError(kOutOfMemoryMessage);
+  }
+}
 
 // The text the error box shows: the message, with a full stop added when its last byte comes
 // after '.' in byte order (letters and digits do; ')' and '.' itself do not).

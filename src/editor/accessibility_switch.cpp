@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <vector>
 
+#include "editor/scintilla_calls.h"
+
 namespace vog {
 namespace {
 
@@ -76,8 +78,7 @@ void AccessibilitySwitch::accessibilityActiveChanged(bool active) {
 }
 
 void AccessibilitySwitch::setMask(bool active) {
-  editor_.SendScintilla(QsciScintillaBase::SCI_SETMODEVENTMASK,
-                        static_cast<unsigned long>(NotificationMask(active)));
+  ScintillaCalls(editor_).setModificationMask(NotificationMask(active));
 }
 
 }  // namespace vog

@@ -16,8 +16,8 @@ namespace vog {
 // text interface, so text changes and caret moves are announced.
 //
 // With the narrow mask QScintilla raises no textChanged() or linesChanged(): whoever needs to
-// know of edits must take them from the SC_MOD_BEFOREINSERT / SC_MOD_BEFOREDELETE
-// notifications, which come in both states.
+// know of edits takes them from the editor's TextChangeTracker, which reads the
+// SC_MOD_BEFOREINSERT / SC_MOD_BEFOREDELETE notifications that come in both states.
 class AccessibilitySwitch : public QAccessible::ActivationObserver {
  public:
   explicit AccessibilitySwitch(QsciScintillaBase& editor);

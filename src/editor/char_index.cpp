@@ -1,4 +1,4 @@
-// The character index, line-break cutting and clamping over a vector of lines.
+// The character index and clamping over a vector of lines.
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "editor/char_index.h"
 
@@ -27,21 +27,6 @@ Position ClampCaret(const std::vector<std::string>& lines, Position pos) {
 
 Position ClampToLineEnd(const std::vector<std::string>& lines, Position pos) {
   return ClampToLineEnd(CountOf(lines), LengthsOf(lines), pos);
-}
-
-std::vector<std::string_view> SplitAtLineBreaks(std::string_view text) {
-  std::vector<std::string_view> pieces;
-  std::size_t start = 0;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    const char c = text[i];
-    if (c != '\r' && c != '\n') continue;
-    pieces.push_back(text.substr(start, i - start));
-    // Only CR LF pairs up; LF CR stays two breaks.
-    if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
-    start = i + 1;
-  }
-  pieces.push_back(text.substr(start));
-  return pieces;
 }
 
 }  // namespace vog

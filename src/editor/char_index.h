@@ -1,4 +1,4 @@
-// Positions in the script document, the character index over it, line-break cutting and clamping.
+// Positions in the script document, the character index over it and clamping.
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
@@ -58,11 +58,6 @@ Position PositionOfCharIndex(int lineCount, LineLength&& lengthOf, std::int64_t 
 
 std::int64_t CharIndexOf(const std::vector<std::string>& lines, Position pos);
 Position PositionOfCharIndex(const std::vector<std::string>& lines, std::int64_t k);
-
-// Cuts text at its line breaks: CR LF is one break, a lone CR one, a lone LF one, LF CR two with
-// an empty piece between. b breaks give b + 1 pieces (the last empty when the text ends with a
-// break); an empty text gives one empty piece. The pieces view into text.
-std::vector<std::string_view> SplitAtLineBreaks(std::string_view text);
 
 // Where the caret may stand: line 1 .. max(1, lineCount), column 1 .. the larger of
 // kMaxCaretColumn and length + 1 (so the end of a line longer than the limit stays reachable).

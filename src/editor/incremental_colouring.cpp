@@ -4,25 +4,6 @@
 
 namespace vog {
 
-int LineBreaksBetween(char before, std::string_view text, char after) {
-  if (text.empty()) return 0;
-  int breaks = 0;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if (text[i] == '\n') {
-      ++breaks;
-    } else if (text[i] == '\r') {
-      ++breaks;
-      if (i + 1 < text.size() && text[i + 1] == '\n') ++i;
-    }
-  }
-  // A CR and an LF that meet at either edge are one break; the neighbours meeting each other
-  // were one break before the text came between them.
-  if (before == '\r' && text.front() == '\n') --breaks;
-  if (text.back() == '\r' && after == '\n') --breaks;
-  if (before == '\r' && after == '\n') ++breaks;
-  return breaks;
-}
-
 void IncrementalColouring::touch(int top, int bottom) {
   touchedTop_ = std::min(touchedTop_, top);
   touchedBottom_ = std::max(touchedBottom_, bottom);

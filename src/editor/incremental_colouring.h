@@ -11,11 +11,6 @@
 
 namespace vog {
 
-// Line breaks that inserting `text` between the bytes `before` and `after` adds to a text (or
-// that removing it takes away), where CR LF, a lone CR and a lone LF each end a line: a CR
-// before an LF makes one break with it. Pass '\0' for a missing neighbour.
-int LineBreaksBetween(char before, std::string_view text, char after);
-
 // Drives a LineScanner over a text whose styles and per-line end states are kept by the text's
 // owner (the editor widget, or an in-memory text in tests), which styles everything before its
 // styling watermark and asks for more as lines come into view: style() is told the first line
@@ -37,15 +32,12 @@ class IncrementalColouring {
 
   const LineScanner& scanner() const { return scanner_; }
 
-  // Before text goes into line `line` (0-based) that brings `added` new lines with it.
+  // Text went into line `line` (0-based) and brought `added` new lines with it.
   void noteInsert(int line, int added);
-  // Before text is removed from line `line` on that takes `removed` line breaks with it.
+  // Text was removed from line `line` on and took `removed` line breaks with it.
   void noteDelete(int line, int removed);
   // The whole text is replaced or its styles cleared: nothing coloured is trusted any more.
   void reset();
-  // Whether an edit in this line needs its line breaks counted: below the part of the text
-  // whose colours are still trusted, none of them matters.
-  bool countsBreaksAt(int line) const { return line < sound_; }
 
   // The text being coloured. Lines are 0-based and read in order, from `first` down: for each,
   // lineText(), then stylesOf() gives room for one style per byte of that line, and once they

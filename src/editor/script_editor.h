@@ -4,32 +4,23 @@
 
 #include <Qsci/qsciscintilla.h>
 
-#include <QFont>
 #include <cstdint>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "editor/accessibility_switch.h"
+#include "editor/caret_limit.h"
 #include "editor/char_index.h"
 #include "editor/document_model.h"
+#include "editor/editor_look.h"
+#include "editor/text_change_tracker.h"
+#include "editor/widget_positions.h"
 #include "mission/text_file.h"
 
 namespace vog {
 
 class AutoCorrector;
 class SyntaxLexer;
-
-// One change of the widget's text, as textEdited() reports it. Positions and lengths are the
-// widget's own (UTF-8 bytes, one LF per line break), the way Scintilla's styling and line state
-// messages take them.
-struct TextChange {
-  enum class Kind { Inserted, Deleted };
-  Kind kind = Kind::Inserted;
-  long position = 0;   // where the text went in or came out
-  long length = 0;     // how many bytes
-  int linesAdded = 0;  // line count afterwards minus before; negative when lines went away
-};
 
 // Shows and edits the one script document. Content crosses the widget boundary as
 // Windows-1252 bytes (std::string); the widget holds UTF-8 with LF line ends and the
@@ -69,6 +60,10 @@ class ScriptEditor : public QsciScintilla {
   // Activates the window holding the editor and gives the editor the keyboard focus.
   void giveFocus();
 
+  // Every change of the widget's text, loads and clears included, for whatever keeps state per
+  // line: connect to its changed() and replaced() (see TextChangeTracker).
+  TextChangeTracker& textChanges() const { return *tracker_; }
+
   // Caret and selection in document terms. The caret may stand right of its line's end;
   // the ends of a non-empty selection are reported at most at the line's end.
   Position caretPosition() const;
@@ -82,7 +77,7 @@ class ScriptEditor : public QsciScintilla {
   void applyLook();
 
   // The gutter width for a document of lineCount lines, in pixels.
-  int gutterWidthFor(int lineCount) const;
+  int gutterWidthFor(int lineCount) const { return look_.gutterWidthFor(lineCount); }
 
   // The highlighter that colours the script and the correction of typed words, both attached
   // for the editor's whole life.
@@ -98,14 +93,9 @@ class ScriptEditor : public QsciScintilla {
 
  signals:
   // Raised once after each undoable edit (typing, deleting, paste, cut, drag, undo, redo,
-  // insert at caret); never for load, clear, an empty insertion or caret moves.
+  // insert at caret); never for load, clear, an empty insertion or caret moves. The row count
+  // of the main window follows it.
   void changed();
-  // Raised for every change of the widget's text, loads and clears included, in the order
-  // they happen, once the widget holds the change and before the next one begins: the hook
-  // for whatever keeps state per line (the row count, a lexer's line states). Handlers may read
-  // the widget but must not change its text. It comes from the before-change notifications,
-  // which stay cheap on big documents (see AccessibilitySwitch).
-  void textEdited(const vog::TextChange& change);
 
  protected:
   bool focusNextPrevChild(bool next) override;
@@ -125,34 +115,17 @@ class ScriptEditor : public QsciScintilla {
   // themselves.
   class QuietScope;
 
-  void onModified(int position, int type, const char* text, int length, int linesAdded, int line,
-                  int foldNow, int foldPrev, int token, int annotationLinesAdded);
-  void onUpdateUi(int updated);
-  void clampVirtualSpace();
-  long virtualSpaceLimit(int line) const;
-  // Reports the change begun at the last before-change notification, which is in the widget
-  // by now; then raises changed() once if an undoable edit is pending.
-  void completeTextChange();
+  void onAboutToChange();
+  void onTextChanged(const TextChange& change);
+  // Raises changed() once if an undoable edit is pending, after the tracker's report of it.
   void flushChange();
   void queueFlush();
-  void updateGutterWidth();
+  void fitGutter() { look_.fitGutter(*this, lineCount()); }
   // Clears the widget and appends the text that fill(append) hands over in pieces, outside
   // the undo history; expectedBytes is reserved first, noLines is the new document's.
   template <class Fill>
   void loadWidgetText(std::size_t expectedBytes, std::size_t lines, bool noLines, Fill&& fill);
   void finishLoad();
-
-  int widgetLineCount() const;
-  int lineLength(int line) const;           // in Windows-1252 characters
-  long lineStart(int line) const;           // widget position
-  long widgetPosition(Position pos) const;  // pos must lie within its line
-  Position positionAt(long widgetPos, long virtualSpace) const;
-  // The character index over the widget's lines, through Scintilla's per-line character
-  // counts, which are kept from the first use after a load on: no walk over the lines.
-  void useLineCharacterIndex();
-  long charsBeforeLine(int line) const;  // 1-based; Scintilla's characters, one per LF
-  std::int64_t charIndexOf(Position pos);
-  Position positionOfCharIndex(std::int64_t k);
 
   LineBreakStyle style_ = LineBreakStyle::CrLf;
   bool noLines_ = false;
@@ -161,15 +134,11 @@ class ScriptEditor : public QsciScintilla {
   int quietDepth_ = 0;
   bool changePending_ = false;
   bool flushQueued_ = false;
-  int gutterWidth_ = -1;
-  QFont textFont_;
-  QFont marginFont_;
 
-  bool changeInProgress_ = false;  // a before-change notification came, its report did not yet
-  TextChange inProgress_;
-  int linesBefore_ = 0;
-  bool lineCharIndex_ = false;  // Scintilla keeps the per-line character counts
-
+  EditorLook look_;
+  TextChangeTracker* tracker_ = &TextChangeTracker::Of(*this);
+  WidgetPositions positions_{*this};
+  CaretLimit caretLimit_{*this, positions_};
   AccessibilitySwitch accessibility_{*this};
 };
 

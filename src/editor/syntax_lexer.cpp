@@ -7,8 +7,10 @@
 
 #include <QColor>
 #include <algorithm>
-#include <cstring>
+#include <string_view>
 #include <utility>
+
+#include "base/line_breaks.h"
 
 namespace vog {
 namespace {
@@ -26,35 +28,19 @@ constexpr long kPieceBytes = 64L * 1024;
 // Styles go to the widget in pieces of about this size, which stay in the processor's cache.
 constexpr std::size_t kStyleBytes = std::size_t{128} * 1024;
 
-// Line breaks of the text at [position, position + length) in the widget, counted with its
-// neighbours: what inserting it added, or what removing it will take away.
-int BreaksAround(QsciScintilla& editor, long position, long length) {
-  const long size = editor.SendScintilla(Sci::SCI_GETLENGTH);
-  const auto charAt = [&](long at) {
-    return at < 0 || at >= size ? '\0'
-                                : static_cast<char>(editor.SendScintilla(
-                                      Sci::SCI_GETCHARAT, static_cast<unsigned long>(at)));
-  };
-  const auto* text = reinterpret_cast<const char*>(
-      editor.SendScintilla(Sci::SCI_GETRANGEPOINTER, static_cast<unsigned long>(position), length));
-  return LineBreaksBetween(charAt(position - 1),
-                           std::string_view(text, static_cast<std::size_t>(length)),
-                           charAt(position + length));
-}
-
 }  // namespace
 
 // The widget's text for one styling pass, read line by line from `first` down; the new styles
 // go to the widget in bulk, a piece at a time, and the end states into the lexer's own list.
 class SyntaxLexer::WidgetText {
  public:
-  WidgetText(SyntaxLexer& lexer, QsciScintilla& editor, int first)
+  WidgetText(SyntaxLexer& lexer, const ScintillaCalls& sci, int first)
       : lexer_(lexer),
-        editor_(editor),
+        sci_(sci),
         styles_(lexer.styles_),
-        lines_(static_cast<int>(editor.SendScintilla(Sci::SCI_GETLINECOUNT))),
-        length_(editor.SendScintilla(Sci::SCI_GETLENGTH)),
-        next_(editor.SendScintilla(Sci::SCI_POSITIONFROMLINE, static_cast<unsigned long>(first))),
+        lines_(sci.lineCount()),
+        length_(sci.length()),
+        next_(sci.lineStart(first)),
         written_(next_) {
     lexer_.startStyling(static_cast<int>(written_));
   }
@@ -81,22 +67,13 @@ class SyntaxLexer::WidgetText {
         return std::string_view();
       }
       const char* from = data_ + (lineStart_ - pieceStart_);
-      const auto* lf = static_cast<const char*>(std::memchr(from, '\n', available));
-      const long lfAt = lf ? lf - from : available;
-      const auto* cr = static_cast<const char*>(std::memchr(from, '\r', lfAt));
-      const long end = cr ? cr - from : lfAt;
-      bool complete = true;
-      if (end == available) {
-        complete = atTextEnd;  // else the line goes on beyond what is in view
-        breakBytes_ = 0;
-      } else if (from[end] == '\n') {
-        breakBytes_ = 1;
-      } else if (end + 1 < available) {
-        breakBytes_ = from[end + 1] == '\n' ? 2 : 1;
-      } else {
-        complete = atTextEnd;  // else an LF may follow the CR
-        breakBytes_ = 1;
-      }
+      const std::string_view rest(from, static_cast<std::size_t>(available));
+      const long end = NextLineBreak(from, from + available) - from;
+      breakBytes_ = static_cast<long>(LineBreakLengthAt(rest, static_cast<std::size_t>(end)));
+      // Unless the text ends here, a line that reaches the piece's end may go on beyond it,
+      // and an LF may follow a CR that ends the piece.
+      const bool complete =
+          atTextEnd || (end < available && !(from[end] == '\r' && end + 1 == available));
       if (!complete) {
         reach(lineStart_, std::max(kPieceBytes, 2 * available));
         continue;
@@ -136,12 +113,11 @@ class SyntaxLexer::WidgetText {
     const long end = std::min(length_, start + want);
     pieceStart_ = start;
     pieceEnd_ = end;
-    data_ = reinterpret_cast<const char*>(editor_.SendScintilla(
-        Sci::SCI_GETRANGEPOINTER, static_cast<unsigned long>(start), end - start));
+    data_ = sci_.range(start, end).data();
   }
 
   SyntaxLexer& lexer_;
-  QsciScintilla& editor_;
+  const ScintillaCalls& sci_;
   std::vector<StyleId>& styles_;
   std::size_t used_ = 0;  // styles waiting to be written
   int lines_;
@@ -207,12 +183,13 @@ int SyntaxLexer::strikeIndicator(int style) const {
 }
 
 void SyntaxLexer::setEditor(QsciScintilla* editor) {
-  if (QsciScintilla* old = this->editor()) disconnect(old, nullptr, this, nullptr);
+  if (tracker_) disconnect(tracker_, nullptr, this, nullptr);
+  tracker_ = nullptr;
   QsciLexerCustom::setEditor(editor);
   forget();
-  pending_.reset();
   if (editor == nullptr) return;
-  connect(editor, &QsciScintillaBase::SCN_MODIFIED, this, &SyntaxLexer::onModified);
+  tracker_ = &TextChangeTracker::Of(*editor);
+  connect(tracker_, &TextChangeTracker::changed, this, &SyntaxLexer::onTextChanged);
   setUpIndicators();
 }
 
@@ -220,46 +197,22 @@ void SyntaxLexer::setUpIndicators() {
   for (std::size_t style = 0; style < strikeIndicators_.size(); ++style) {
     const int indicator = strikeIndicators_[style];
     if (indicator < 0) continue;
-    const QColor colour = ColourOf(scanner_.styles()[style].foreground);
-    editor()->SendScintilla(Sci::SCI_INDICSETSTYLE, static_cast<unsigned long>(indicator),
-                            static_cast<long>(Sci::INDIC_STRIKE));
-    editor()->SendScintilla(Sci::SCI_INDICSETFORE, static_cast<unsigned long>(indicator), colour);
+    ScintillaCalls(*editor()).setIndicatorLook(indicator, Sci::INDIC_STRIKE,
+                                               ColourOf(scanner_.styles()[style].foreground));
   }
 }
 
-void SyntaxLexer::onModified(int position, int type, const char*, int length, int, int, int, int,
-                             int, int) {
-  // Only the notifications before a change arrive whatever the widget's event mask; they tell
-  // which line changes. Those before an insertion carry no text, so the line breaks it brings
-  // are counted once it is in, before anything else happens to the text.
-  if ((type & (Sci::SC_MOD_BEFOREINSERT | Sci::SC_MOD_BEFOREDELETE)) == 0) return;
-  settleInsertion();
-  QsciScintilla* ed = editor();
-  const long size = ed->SendScintilla(Sci::SCI_GETLENGTH);
-  const int line = static_cast<int>(
-      ed->SendScintilla(Sci::SCI_LINEFROMPOSITION, static_cast<unsigned long>(position)));
-  if ((type & Sci::SC_MOD_BEFOREINSERT) != 0) {
-    pending_ = Insertion{line, position, length};
+void SyntaxLexer::onTextChanged(const TextChange& change) {
+  if (change.kind == TextChange::Kind::Deleted && ScintillaCalls(*editor()).length() == 0) {
+    forget();  // the whole text went
     return;
   }
-  if (position == 0 && length >= size) {
-    forget();  // the whole text goes
-    return;
+  if (change.kind == TextChange::Kind::Inserted) {
+    colouring_.noteInsert(change.firstLine, change.linesAdded);
+  } else {
+    colouring_.noteDelete(change.firstLine, -change.linesAdded);
   }
-  const int removed = colouring_.countsBreaksAt(line) ? BreaksAround(*ed, position, length) : 0;
-  colouring_.noteDelete(line, removed);
-  moveEndStates(line, -removed);
-}
-
-void SyntaxLexer::settleInsertion() {
-  if (!pending_) return;
-  const Insertion insertion = *pending_;
-  pending_.reset();
-  const int added = colouring_.countsBreaksAt(insertion.line)
-                        ? BreaksAround(*editor(), insertion.position, insertion.length)
-                        : 0;
-  colouring_.noteInsert(insertion.line, added);
-  moveEndStates(insertion.line, added);
+  moveEndStates(change.firstLine, change.linesAdded);
 }
 
 void SyntaxLexer::forget() {
@@ -267,9 +220,7 @@ void SyntaxLexer::forget() {
   endStates_.clear();
 }
 
-// The end states move with their lines. Where breaks went uncounted, below every trusted line,
-// the states from there on are out of step with their lines; they are never read before a pass
-// has stored them again, and the next pass brings their number back to the line count.
+// The end states move with their lines; the new lines get the root until a pass stores theirs.
 void SyntaxLexer::moveEndStates(int line, int added) {
   const auto after = static_cast<std::size_t>(line) + 1;
   if (after > endStates_.size()) return;
@@ -291,21 +242,17 @@ RangeId SyntaxLexer::endState(int line) const {
 void SyntaxLexer::styleText(int start, int end) {
   QsciScintilla* ed = editor();
   if (ed == nullptr) return;
-  settleInsertion();
-  const int lines = static_cast<int>(ed->SendScintilla(Sci::SCI_GETLINECOUNT));
+  // An edit the tracker has not reported yet must move the end states first.
+  if (tracker_) tracker_->complete();
+  const ScintillaCalls sci(*ed);
+  const int lines = sci.lineCount();
   endStates_.resize(static_cast<std::size_t>(lines), kRootRange);
-  const long length = ed->SendScintilla(Sci::SCI_GETLENGTH);
-  const auto lineStart = [&](int line) {
-    return line >= lines
-               ? length
-               : ed->SendScintilla(Sci::SCI_POSITIONFROMLINE, static_cast<unsigned long>(line));
-  };
-  int first = static_cast<int>(
-      ed->SendScintilla(Sci::SCI_LINEFROMPOSITION, static_cast<unsigned long>(start)));
-  int last = static_cast<int>(
-      ed->SendScintilla(Sci::SCI_LINEFROMPOSITION, static_cast<unsigned long>(end)));
+  const long length = sci.length();
+  const auto lineStart = [&](int line) { return line >= lines ? length : sci.lineStart(line); };
+  int first = sci.lineAt(start);
+  int last = sci.lineAt(end);
   for (;;) {
-    WidgetText text(*this, *ed, first);
+    WidgetText text(*this, sci, first);
     const int next = colouring_.style(text, first, last);
     const long styled = text.finish();
     // Past the lines that still hold their colours, when the pass found where they agree again.
@@ -320,18 +267,16 @@ void SyntaxLexer::styleText(int start, int end) {
 }
 
 void SyntaxLexer::writeStyles(long from, const StyleId* styles, long count) {
-  editor()->SendScintilla(Sci::SCI_SETSTYLINGEX, static_cast<unsigned long>(count),
-                          reinterpret_cast<const char*>(styles));
+  ScintillaCalls(*editor()).setStyles(static_cast<std::size_t>(count), styles);
   strikeOut(from, styles, count);
 }
 
 void SyntaxLexer::strikeOut(long from, const StyleId* styles, long count) {
-  QsciScintilla* ed = editor();
+  const ScintillaCalls sci(*editor());
   for (std::size_t style = 0; style < strikeIndicators_.size(); ++style) {
     const int indicator = strikeIndicators_[style];
     if (indicator < 0) continue;
-    ed->SendScintilla(Sci::SCI_SETINDICATORCURRENT, static_cast<unsigned long>(indicator));
-    ed->SendScintilla(Sci::SCI_INDICATORCLEARRANGE, static_cast<unsigned long>(from), count);
+    sci.clearIndicator(indicator, from, count);
     for (long i = 0; i < count;) {
       if (styles[i] != style) {
         ++i;
@@ -339,7 +284,7 @@ void SyntaxLexer::strikeOut(long from, const StyleId* styles, long count) {
       }
       long j = i;
       while (j < count && styles[j] == style) ++j;
-      ed->SendScintilla(Sci::SCI_INDICATORFILLRANGE, static_cast<unsigned long>(from + i), j - i);
+      sci.fillIndicator(from + i, j - i);
       i = j;
     }
   }

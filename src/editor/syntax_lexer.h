@@ -6,13 +6,14 @@
 #include <Qsci/qscilexercustom.h>
 
 #include <QFont>
-#include <optional>
+#include <QPointer>
 #include <string>
 #include <vector>
 
 #include "editor/incremental_colouring.h"
 #include "editor/line_scanner.h"
 #include "editor/syntax_rules.h"
+#include "editor/text_change_tracker.h"
 
 namespace vog {
 
@@ -21,9 +22,10 @@ namespace vog {
 // lines after it and removing it restores them. Text the widget never shows is never scanned.
 // The widget's text is UTF-8; the scanner reads it as it stands (see LineScanner).
 //
-// It learns of edits from the widget's notifications before each change, which arrive whatever
-// the widget's event mask, so the end states move with their lines before anything can be
-// styled again; the widget's own per-line states would cost a call into it for every line.
+// It learns of edits from the widget's TextChangeTracker, whatever makes them, and has the
+// tracker report the last one before it styles, so the end states move with their lines before
+// anything is styled again; the widget's own per-line states would cost a call into it for
+// every line.
 //
 // Each style keeps the family and size of the editor's font and takes its weight, slant and
 // underline from the rules alone, so plain text is regular although the editor font is bold.
@@ -60,10 +62,7 @@ class SyntaxLexer : public QsciLexerCustom {
  private:
   class WidgetText;
 
-  void onModified(int position, int type, const char* text, int length, int linesAdded, int line,
-                  int foldNow, int foldPrev, int token, int annotationLinesAdded);
-  // Counts the line breaks of the insertion announced last, now that it is in the text.
-  void settleInsertion();
+  void onTextChanged(const TextChange& change);
   // Trusts nothing coloured any more: the whole text went.
   void forget();
   void moveEndStates(int line, int added);
@@ -78,13 +77,8 @@ class SyntaxLexer : public QsciLexerCustom {
   IncrementalColouring colouring_;
   std::vector<int> strikeIndicators_;  // per style
   std::vector<StyleId> styles_;        // styles on their way to the widget, line ends included
-  struct Insertion {
-    int line;
-    long position;
-    long length;
-  };
-  std::optional<Insertion> pending_;  // announced and not yet counted
-  std::vector<RangeId> endStates_;    // per line of the widget's text
+  std::vector<RangeId> endStates_;     // per line of the widget's text
+  QPointer<TextChangeTracker> tracker_;
 };
 
 }  // namespace vog

@@ -11,11 +11,12 @@
 #include <optional>
 #include <string>
 
-#include "base/code_page.h"
 #include "editor/char_index.h"
 #include "editor/script_editor.h"
 #include "editor/word_search.h"
+#include "widgets/code_page_text.h"
 #include "widgets/dialog_controls.h"
+#include "widgets/error_box.h"
 
 namespace vog {
 
@@ -39,9 +40,10 @@ void FitTextToWidth(QLabel* label, int width) {
 
 }  // namespace
 
-TForm4::TForm4(ScriptEditor& editor, QWidget* parent)
+TForm4::TForm4(ScriptEditor& editor, UserDialogs& dialogs, QWidget* parent)
     : SecondaryWindow("Form4", "Search for Words", QRect(194, 113, 259, 87), parent),
-      editor_(editor) {
+      editor_(editor),
+      dialogs_(dialogs) {
   setFont(DialogFont());
   // No default or cancel button: Enter in the box searches nothing and Esc hides nothing.
   Edit1 = AddLineEdit(this, "Edit1", QRect(8, 8, 185, 21));
@@ -51,19 +53,18 @@ TForm4::TForm4(ScriptEditor& editor, QWidget* parent)
   Button2 = AddButton(this, "Button2", QRect(200, 32, 49, 17), "Cancel");
   SetTabOrder({Edit1, Button1, Button2});
 
-  connect(Button1, &QPushButton::clicked, this, &TForm4::Button1Click);
-  connect(Button2, &QPushButton::clicked, this, &TForm4::Button2Click);
+  connect(Button1, &QPushButton::clicked, this,
+          Guarded(this, dialogs_, [this] { Button1Click(); }));
+  connect(Button2, &QPushButton::clicked, this,
+          Guarded(this, dialogs_, [this] { Button2Click(); }));
 }
 
 void TForm4::Button1Click() {
   // The box holds Unicode, the document Windows-1252 bytes: a character the code page lacks
   // occurs nowhere in the document.
-  std::string text;
-  for (const char32_t ch : Edit1->text().toUcs4()) {
-    const std::optional<unsigned char> byte = UnicodeToCp1252(ch);
-    if (!byte) return;
-    text.push_back(static_cast<char>(*byte));
-  }
+  const std::optional<std::string> exact = ToCp1252Exactly(Edit1->text());
+  if (!exact) return;
+  const std::string& text = *exact;
   // The lines are read one at a time, in order, up to the match; the characters of the lines
   // above it, two per line break, give the match's character index.
   std::int64_t above = 0;

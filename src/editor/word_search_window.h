@@ -12,13 +12,15 @@ class QPushButton;
 namespace vog {
 
 class ScriptEditor;
+class UserDialogs;
 
 class TForm4 : public SecondaryWindow {
   Q_OBJECT
 
  public:
-  // Searches the lines of editor and selects a match there.
-  explicit TForm4(ScriptEditor& editor, QWidget* parent = nullptr);
+  // Searches the lines of editor and selects a match there; failures go to the error box of
+  // dialogs.
+  TForm4(ScriptEditor& editor, UserDialogs& dialogs, QWidget* parent = nullptr);
 
   QLineEdit* Edit1 = nullptr;
   QPushButton* Button1 = nullptr;
@@ -34,6 +36,7 @@ class TForm4 : public SecondaryWindow {
 
  private:
   ScriptEditor& editor_;
+  UserDialogs& dialogs_;
 };
 
 }  // namespace vog

@@ -69,13 +69,7 @@ void ReadDatFile(const std::string& path) {
 }
 
 void FillDatBuffer(std::string_view bytes) {
-  try {
-    DatBuffer.assign(bytes.begin(), bytes.end());
-  } catch (const std::bad_alloc&) {
-    throw VogError(kOutOfMemoryMessage);
-  } catch (const std::length_error&) {
-    throw VogError(kOutOfMemoryMessage);
-  }
+  OutOfMemoryAsVogError([bytes] { DatBuffer.assign(bytes.begin(), bytes.end()); });
   DatSize = static_cast<std::int64_t>(DatBuffer.size());
 }
 

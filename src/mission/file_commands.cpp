@@ -2,8 +2,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "mission/file_commands.h"
 
-#include <new>
-
 #include "mission/dat_codec.h"
 
 namespace vog {
@@ -32,11 +30,7 @@ void SaveDocumentAsDat(const std::string& path, const ScriptDocument& doc) {
   // The text is scrambled in memory and the file replaced once: saving the text first and
   // scrambling the file afterwards needs room for two copies, and a failure in between would
   // leave the plain text where the mission was.
-  try {
-    FillDatBuffer(JoinScriptText(doc.lines, doc.style));
-  } catch (const std::bad_alloc&) {
-    throw VogError(kOutOfMemoryMessage);
-  }
+  FillDatBuffer(OutOfMemoryAsVogError([&doc] { return JoinScriptText(doc.lines, doc.style); }));
   ScrambleDatBuffer();
   try {
     WriteDatFile(path);

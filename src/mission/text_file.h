@@ -9,11 +9,10 @@
 #include <vector>
 
 #include "base/io_errors.h"
+#include "base/line_breaks.h"
 #include "base/vog_error.h"
 
 namespace vog {
-
-enum class LineBreakStyle { CrLf, Lf, Cr };
 
 // The one script document: lines of Windows-1252 bytes without CR or LF, and the break
 // written between them on saving. At start-up one empty line and CR LF.
@@ -23,13 +22,11 @@ struct ScriptDocument {
   bool operator==(const ScriptDocument&) const = default;
 };
 
-// Cuts file bytes into lines (CR LF, lone CR and lone LF each end one line; LF CR ends two;
-// a final break adds an empty line; an empty text gives no lines) and takes the style.
+// Cuts file bytes into lines at their breaks (see line_breaks.h; a final break adds an empty
+// line, an empty text gives no lines) and takes the save style.
 ScriptDocument ParseScriptText(std::string_view bytes);
 // The lines joined by the style's break, none after the last line.
 std::string JoinScriptText(const std::vector<std::string>& lines, LineBreakStyle style);
-// The bytes of one break of the style.
-std::string_view LineBreakBytes(LineBreakStyle style);
 
 // Reads a regular text file into a document. Failure to open or read:
 // VogError "Datei <path> kann nicht geöffnet werden. <OS description>"; "Zu wenig

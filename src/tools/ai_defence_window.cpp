@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "tools/ai_defence.h"
+#include "widgets/code_page_text.h"
 #include "widgets/dialog_controls.h"
 #include "widgets/error_box.h"
 #include "widgets/user_dialogs.h"
@@ -65,11 +66,11 @@ void TAiD::createControls() {
 void TAiD::Button1Click() {
   // The box texts go in as typed (UTF-8), so a failure quotes them as the user sees them; the
   // pieces themselves are all ASCII.
-  const std::string x = Edit1->text().toStdString();
-  const std::string y = Edit2->text().toStdString();
-  const std::string direction = ComboBox1->currentText().toStdString();
-  const std::string troopType = ComboBox2->currentText().toStdString();
-  const std::string radius = Edit3->text().toStdString();
+  const std::string x = ToUtf8(Edit1->text());
+  const std::string y = ToUtf8(Edit2->text());
+  const std::string direction = ToUtf8(ComboBox1->currentText());
+  const std::string troopType = ToUtf8(ComboBox2->currentText());
+  const std::string radius = ToUtf8(Edit3->text());
   const std::vector<std::string> pieces = DefenceLinePieces(
       {x, y, direction, troopType, radius, CheckBox1->isChecked(), CheckBox2->isChecked()});
   insertPieces_(pieces);

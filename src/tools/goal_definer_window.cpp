@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "tools/goal_definer.h"
+#include "widgets/code_page_text.h"
 #include "widgets/dialog_controls.h"
 #include "widgets/error_box.h"
 #include "widgets/user_dialogs.h"
@@ -67,8 +68,8 @@ void TForm5::createControls() {
 
 void TForm5::Button1Click() {
   const std::vector<std::string> pieces =
-      GoalLinePieces(BoxBytes(ComboBox4->currentText()), BoxBytes(ComboBox1->currentText()),
-                     BoxBytes(ComboBox2->currentText()), BoxBytes(ComboBox3->currentText()));
+      GoalLinePieces(ToCp1252(ComboBox4->currentText()), ToCp1252(ComboBox1->currentText()),
+                     ToCp1252(ComboBox2->currentText()), ToCp1252(ComboBox3->currentText()));
   insertPieces_(pieces);
 }
 

@@ -4,7 +4,6 @@
 #include "tools/map_options_window.h"
 
 #include <QComboBox>
-#include <QFile>
 #include <QKeyEvent>
 #include <QListWidget>
 #include <QPushButton>
@@ -16,6 +15,7 @@
 #include "base/folder_listing.h"
 #include "base/vog_error.h"
 #include "tools/map_options.h"
+#include "widgets/code_page_text.h"
 #include "widgets/dialog_controls.h"
 #include "widgets/error_box.h"
 #include "widgets/user_dialogs.h"
@@ -51,10 +51,6 @@ class IndentedEntries : public QStyledItemDelegate {
     return index.data(kIndentRole).toInt() * kIndentStep;
   }
 };
-
-QString Shown(const std::string& name) {
-  return QFile::decodeName(QByteArray::fromStdString(name));
-}
 
 // The working folder at start-up; when the OS cannot name it (it was deleted), the root.
 std::string StartFolder() {
@@ -128,12 +124,12 @@ void TForm6::showFolder(const MapFolderView& view) {
   DirectoryListBox1->clear();
   int depth = 0;
   for (const FolderLevel& level : view_.levels) {
-    auto* entry = new QListWidgetItem(openFolder, Shown(level.name), DirectoryListBox1);
+    auto* entry = new QListWidgetItem(openFolder, FromPath(level.name), DirectoryListBox1);
     entry->setData(kFolderPathRole, QByteArray::fromStdString(level.path));
     entry->setData(kIndentRole, depth++);
   }
   for (const std::string& name : view_.subfolders) {
-    auto* entry = new QListWidgetItem(closedFolder, Shown(name), DirectoryListBox1);
+    auto* entry = new QListWidgetItem(closedFolder, FromPath(name), DirectoryListBox1);
     entry->setData(kFolderPathRole, QByteArray::fromStdString(SubfolderPath(view_.folder, name)));
     entry->setData(kIndentRole, depth);
   }
@@ -144,7 +140,7 @@ void TForm6::showFolder(const MapFolderView& view) {
   }
 
   FileListBox1->clear();
-  for (const std::string& name : view_.mapFiles) FileListBox1->addItem(Shown(name));
+  for (const std::string& name : view_.mapFiles) FileListBox1->addItem(FromPath(name));
 }
 
 void TForm6::enterFolder(QListWidgetItem* entry) {
@@ -178,7 +174,7 @@ void TForm6::showEvent(QShowEvent* event) {
 
 void TForm6::Button1Click() {
   const std::array<std::string, 2> lines =
-      MapHeaderLines(MapFolderText(view_.folder), BoxBytes(ComboBox1->currentText()));
+      MapHeaderLines(MapFolderText(view_.folder), ToCp1252(ComboBox1->currentText()));
   insertPieces_({lines.begin(), lines.end()});
 }
 

@@ -8,8 +8,13 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <algorithm>
 
-#include "base/code_page.h"
+#include "base/vog_error.h"
+#include "tools/snippet_file.h"
+#include "tools/village_builder.h"
+#include "widgets/code_page_input.h"
+#include "widgets/code_page_text.h"
 
 namespace vog {
 namespace {
@@ -19,21 +24,18 @@ constexpr QChar kParagraphSeparator(0x2029);
 // Shift+Enter would put a line separator inside a paragraph: a break no snippet byte stands for.
 constexpr QChar kLineSeparator(0x2028);
 
-QString ToQt(std::string_view bytes) {
-  const std::string utf8 = Cp1252ToUtf8(bytes);
-  return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
-}
+// The bytes a text from outside makes in the box: Windows-1252, every break CR LF.
+std::size_t BytesInBox(const QString& text) { return SnippetTextFromFile(ToCp1252(text)).size(); }
 
-std::string FromQt(const QString& text) {
-  const QByteArray utf8 = text.toUtf8();
-  return Utf8ToCp1252(std::string_view(utf8.constData(), static_cast<std::size_t>(utf8.size())));
-}
-
-QString RestrictToCodePage(const QString& text) {
-  const QByteArray utf8 = text.toUtf8();
-  const std::string allowed = Utf8RestrictToCp1252(
-      std::string_view(utf8.constData(), static_cast<std::size_t>(utf8.size())));
-  return QString::fromUtf8(allowed.data(), static_cast<qsizetype>(allowed.size()));
+// The text a key puts into the box, or "" for a key that inserts nothing (a command, Backspace,
+// the arrows, Ctrl with a key).
+QString TextOfKey(const QKeyEvent& key) {
+  if (key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter) return QStringLiteral("\r");
+  QString text = key.text();
+  if (text.isEmpty() || !text.at(0).isPrint() || key.modifiers().testFlag(Qt::ControlModifier)) {
+    return QString();
+  }
+  return text;
 }
 
 }  // namespace
@@ -46,39 +48,64 @@ SnippetBox::SnippetBox(QWidget* parent) : QPlainTextEdit(parent) {
   setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
 }
 
+std::size_t SnippetBox::byteSize() const {
+  // Every character is one byte, every paragraph break two (CR LF); the document counts one
+  // separator after its last paragraph as well.
+  const QTextDocument* doc = document();
+  return static_cast<std::size_t>(doc->characterCount() - 1) +
+         static_cast<std::size_t>(doc->blockCount() - 1);
+}
+
+std::size_t SnippetBox::selectedBytes() const {
+  const QString selected = textCursor().selectedText();
+  return static_cast<std::size_t>(selected.size() + selected.count(kParagraphSeparator) +
+                                  selected.count(kLineSeparator));
+}
+
+bool SnippetBox::fits(std::size_t removed, std::size_t added) const {
+  return byteSize() - std::min(removed, byteSize()) + added <= kSnippetCapacity;
+}
+
+void SnippetBox::makeRoomFor(std::string_view bytes, std::size_t removed) const {
+  if (!fits(removed, SnippetTextFromFile(bytes).size())) throw VogError(kSnippetTooLargeMessage);
+}
+
 std::string SnippetBox::text() const {
   // toPlainText() would turn a no-break space (byte A0) into a blank; the raw text keeps it.
   QString raw = document()->toRawText();
   raw.replace(kParagraphSeparator, QStringLiteral("\r\n"));
   raw.replace(kLineSeparator, QStringLiteral("\r\n"));
-  return FromQt(raw);
+  return ToCp1252(raw);
 }
 
 void SnippetBox::setText(std::string_view bytes, bool undoable) {
+  makeRoomFor(bytes, byteSize());
   if (!undoable) {
-    setPlainText(ToQt(bytes));
+    setPlainText(FromCp1252(bytes));
     return;
   }
   QTextCursor cursor(document());
   cursor.beginEditBlock();
   cursor.select(QTextCursor::Document);
-  cursor.insertText(ToQt(bytes));
+  cursor.insertText(FromCp1252(bytes));
   cursor.endEditBlock();
   cursor.movePosition(QTextCursor::Start);
   setTextCursor(cursor);
 }
 
 void SnippetBox::insertAtCaret(std::string_view bytes) {
+  makeRoomFor(bytes, 0);
   QTextCursor cursor = textCursor();
   cursor.setPosition(cursor.selectionStart());
-  cursor.insertText(ToQt(bytes));
+  cursor.insertText(FromCp1252(bytes));
   setTextCursor(cursor);
 }
 
 void SnippetBox::appendAtEnd(std::string_view bytes) {
+  makeRoomFor(bytes, 0);
   QTextCursor cursor = textCursor();
   cursor.movePosition(QTextCursor::End);
-  cursor.insertText(ToQt(bytes));
+  cursor.insertText(FromCp1252(bytes));
   setTextCursor(cursor);
   ensureCursorVisible();
 }
@@ -91,39 +118,43 @@ void SnippetBox::clearText() {
 }
 
 void SnippetBox::keyPressEvent(QKeyEvent* event) {
-  const bool isEnter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
-  const QString allowed = RestrictToCodePage(event->text());
-  if (!(isEnter && event->modifiers().testFlag(Qt::ShiftModifier)) && allowed == event->text()) {
-    QPlainTextEdit::keyPressEvent(event);
-    return;
-  }
   // Shift+Enter breaks the line as Enter does.
+  const bool isEnter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
   const Qt::KeyboardModifiers modifiers =
       isEnter ? event->modifiers() & ~Qt::ShiftModifier : event->modifiers();
-  QKeyEvent copy(event->type(), event->key(), modifiers, event->nativeScanCode(),
-                 event->nativeVirtualKey(), event->nativeModifiers(), allowed,
-                 event->isAutoRepeat(), static_cast<quint16>(event->count()));
-  QPlainTextEdit::keyPressEvent(&copy);
-  event->setAccepted(copy.isAccepted());
+  const QString typed = TextOfKey(*event);
+  if (!typed.isEmpty() && !fits(selectedBytes(), BytesInBox(RestrictToCodePage(typed)))) {
+    event->accept();
+    emit capacityExceeded();
+    return;
+  }
+  FilterKey(
+      event, [this](QKeyEvent* key) { QPlainTextEdit::keyPressEvent(key); }, modifiers);
 }
 
 void SnippetBox::inputMethodEvent(QInputMethodEvent* event) {
-  const QString allowed = RestrictToCodePage(event->commitString());
-  if (allowed == event->commitString()) {
-    QPlainTextEdit::inputMethodEvent(event);
+  const QString commit = event->commitString();
+  if (!commit.isEmpty() &&
+      !fits(selectedBytes() + static_cast<std::size_t>(std::max(event->replacementLength(), 0)),
+            BytesInBox(RestrictToCodePage(commit)))) {
+    event->accept();
+    emit capacityExceeded();
     return;
   }
-  QInputMethodEvent copy(event->preeditString(), event->attributes());
-  copy.setCommitString(allowed, event->replacementStart(), event->replacementLength());
-  QPlainTextEdit::inputMethodEvent(&copy);
-  event->setAccepted(copy.isAccepted());
+  FilterInputMethod(event,
+                    [this](QInputMethodEvent* input) { QPlainTextEdit::inputMethodEvent(input); });
 }
 
 void SnippetBox::insertFromMimeData(const QMimeData* source) {
   // Paste and drop both come through here; only the plain text is taken.
   if (source == nullptr || !source->hasText()) return;
+  const QString text = RestrictToCodePage(source->text());
+  if (!fits(selectedBytes(), BytesInBox(text))) {
+    emit capacityExceeded();
+    return;
+  }
   QMimeData restricted;
-  restricted.setText(RestrictToCodePage(source->text()));
+  restricted.setText(text);
   QPlainTextEdit::insertFromMimeData(&restricted);
 }
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QPlainTextEdit>
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -12,6 +13,11 @@ namespace vog {
 // by the program's one code-page table, so every byte value shows as the main editor shows it
 // and comes back unchanged. A typed, pasted or dropped character outside the code page becomes
 // "?" as it enters, so the box always shows what will be saved. Tab moves the focus.
+//
+// The box holds at most kSnippetCapacity bytes, the size "Load text" takes, so whatever it
+// saves loads back. A key, a commit of an input method, a paste or a drop that would make the
+// text larger is refused whole and raises capacityExceeded(); the operations below refuse
+// such a text with VogError kSnippetTooLargeMessage. Either way the text stays as it was.
 class SnippetBox : public QPlainTextEdit {
   Q_OBJECT
 
@@ -20,6 +26,8 @@ class SnippetBox : public QPlainTextEdit {
 
   // The whole text as Windows-1252 bytes, lines separated by CR LF.
   std::string text() const;
+  // The length of text(), without building it.
+  std::size_t byteSize() const;
   // Replaces the whole text; CR LF, and a lone CR or LF, each break a line. With undoable,
   // the replacement is one step the user can undo; otherwise the undo history starts anew.
   void setText(std::string_view bytes, bool undoable);
@@ -31,10 +39,22 @@ class SnippetBox : public QPlainTextEdit {
   // Empties the box as one step the user can undo.
   void clearText();
 
+ signals:
+  // The user's input was refused because the text would grow beyond the box's capacity.
+  void capacityExceeded();
+
  protected:
   void keyPressEvent(QKeyEvent* event) override;
   void inputMethodEvent(QInputMethodEvent* event) override;
   void insertFromMimeData(const QMimeData* source) override;
+
+ private:
+  // Whether the text stays within the capacity when `added` bytes replace `removed` ones.
+  bool fits(std::size_t removed, std::size_t added) const;
+  // The bytes the selection holds.
+  std::size_t selectedBytes() const;
+  // Throws kSnippetTooLargeMessage unless `added` bytes more fit.
+  void makeRoomFor(std::string_view bytes, std::size_t removed) const;
 };
 
 }  // namespace vog

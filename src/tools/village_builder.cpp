@@ -5,13 +5,15 @@
 #include <algorithm>
 #include <array>
 
+#include "base/line_breaks.h"
 #include "base/parse_strict_int.h"
 #include "base/vog_error.h"
 
 namespace vog {
 namespace {
 
-constexpr std::string_view kCrLf = "\r\n";
+// The snippet's lines are always separated by CR LF.
+constexpr std::string_view kCrLf = LineBreakBytes(LineBreakStyle::CrLf);
 
 // House types whose house stands one column right of the road end.
 constexpr std::array<std::int32_t, 21> kShiftedHouseIds = {
@@ -165,17 +167,10 @@ void AppendLine(std::string& snippet, std::string_view line) {
 std::string SnippetTextFromFile(std::string_view bytes) {
   std::string text;
   text.reserve(bytes.size() + bytes.size() / 16);
-  for (std::size_t i = 0; i < bytes.size(); ++i) {
-    const char c = bytes[i];
-    if (c == '\r') {
-      text += kCrLf;
-      if (i + 1 < bytes.size() && bytes[i + 1] == '\n') ++i;
-    } else if (c == '\n') {
-      text += kCrLf;
-    } else {
-      text += c;
-    }
-  }
+  ForEachLine(bytes, [&text](TextLine line) {
+    text += line.text;
+    if (!line.lineBreak.empty()) text += kCrLf;
+  });
   return text;
 }
 

@@ -84,6 +84,10 @@ void AppendLine(std::string& snippet, std::string_view line);
 // Snippet file bytes as snippet text: CR LF pairs kept, every other CR and LF made CR LF.
 std::string SnippetTextFromFile(std::string_view bytes);
 
+// What refuses a text that would make the snippet larger than its box takes, whichever way it
+// comes in: typed, pasted, dropped, appended by the window, or loaded.
+inline constexpr char kSnippetTooLargeMessage[] = "Text überschreitet Memo-Kapazität";
+
 // The name a snippet is saved under: the chosen name with ".vset" appended, always.
 std::string SnippetFileName(std::string_view chosenName);
 

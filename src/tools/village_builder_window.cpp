@@ -2,7 +2,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "tools/village_builder_window.h"
 
-#include <QFile>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -12,9 +11,11 @@
 #include <utility>
 
 #include "base/code_page.h"
+#include "base/vog_error.h"
 #include "tools/snippet_box.h"
 #include "tools/snippet_file.h"
 #include "tools/village_pictures.h"
+#include "widgets/code_page_text.h"
 #include "widgets/dialog_controls.h"
 #include "widgets/error_box.h"
 
@@ -39,10 +40,6 @@ const char* const kBuildingInfoLines[] = {
 // The snippet dialogs are titled with their buttons' captions.
 const FileDialogText kSaveSnippetDialog{"Save text", "&Speichern"};
 const FileDialogText kLoadSnippetDialog{"Load text", "&Öffnen"};
-
-std::string ToPath(const QString& name) { return QFile::encodeName(name).toStdString(); }
-
-std::string ToUtf8(const QString& text) { return text.toUtf8().toStdString(); }
 
 QToolButton* MakeArrowButton(QWidget* parent, const char* name, QPoint at,
                              StepDirection direction) {
@@ -149,6 +146,9 @@ void TForm3::bindHandlers() {
   bind(Button4, &QPushButton::clicked, &TForm3::Button4Click);
   bind(Button6, &QPushButton::clicked, &TForm3::Button6Click);
   bind(Button7, &QPushButton::clicked, &TForm3::Button7Click);
+  // Told once the key or paste is over, not from inside the box's handling of it.
+  connect(Memo1, &SnippetBox::capacityExceeded, this,
+          Guarded(this, dialogs_, [this] { Memo1CapacityExceeded(); }), Qt::QueuedConnection);
 }
 
 void TForm3::FormCreate() {
@@ -217,6 +217,8 @@ void TForm3::Button7Click() {
   OpenDialog1.filter = kSnippetOpenFilter;
   Memo1->setText(LoadSnippetFile(ToPath(*chosen)), true);
 }
+
+void TForm3::Memo1CapacityExceeded() { throw VogError(kSnippetTooLargeMessage); }
 
 std::string TForm3::lastLine() const { return Cp1252ToUtf8(LastLine(Memo1->text())); }
 

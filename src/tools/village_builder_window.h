@@ -74,6 +74,8 @@ class TForm3 : public SecondaryWindow {
   void Button4Click();
   void Button6Click();
   void Button7Click();
+  // The snippet box refused what the user typed, pasted or dropped: too much text.
+  void Memo1CapacityExceeded();
 
  private:
   void createControls();

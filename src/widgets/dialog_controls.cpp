@@ -14,7 +14,6 @@
 #include <QPushButton>
 #include <QWidget>
 
-#include "base/code_page.h"
 #include "widgets/classic_group_box.h"
 
 namespace vog {
@@ -112,7 +111,5 @@ void SetTabOrder(std::initializer_list<QWidget*> order) {
     previous = widget;
   }
 }
-
-std::string BoxBytes(const QString& text) { return Utf8ToCp1252(text.toStdString()); }
 
 }  // namespace vog

@@ -7,7 +7,6 @@
 #include <QString>
 #include <QStringList>
 #include <initializer_list>
-#include <string>
 
 #include "widgets/fonts.h"  // the tool windows set DialogFont() on themselves
 
@@ -44,10 +43,6 @@ void ShowAsInfoText(QPlainTextEdit* box);
 
 // Sets the keyboard tab order to the order of the list.
 void SetTabOrder(std::initializer_list<QWidget*> order);
-
-// The text of a box as the script stores it: Windows-1252 bytes, each character the code page
-// lacks written as "?".
-std::string BoxBytes(const QString& text);
 
 // The items of a fixed list of texts.
 template <class List>

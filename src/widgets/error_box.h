@@ -3,7 +3,6 @@
 #pragma once
 
 #include <exception>
-#include <new>
 #include <string_view>
 #include <utility>
 
@@ -24,11 +23,9 @@ template <class F>
 auto Guarded(QWidget* parent, UserDialogs& dialogs, F handler) {
   return [parent, &dialogs, handler = std::move(handler)]() {
     try {
-      handler();
+      OutOfMemoryAsVogError(handler);
     } catch (const VogError& error) {
       ShowErrorBox(parent, dialogs, error.message());
-    } catch (const std::bad_alloc&) {
-      ShowErrorBox(parent, dialogs, kOutOfMemoryMessage);
     } catch (const std::exception& error) {
       ShowErrorBox(parent, dialogs, error.what());
     } catch (...) {

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <new>
+#include <stdexcept>
 #include <string>
 
 namespace vog {
@@ -15,6 +17,25 @@ TEST(VogError, CarriesMessageAndOptionalCode) {
   EXPECT_STREQ(plain.what(), "kaputt");
   EXPECT_FALSE(plain.ioCode().has_value());
   EXPECT_EQ(VogError("Datei nicht gefunden", 2).ioCode(), 2);
+}
+
+TEST(OutOfMemoryAsVogError, TurnsAFailedAllocationIntoTheProgramsMessage) {
+  EXPECT_EQ(OutOfMemoryAsVogError([] { return 7; }), 7);
+  const auto messageOf = [](auto&& step) -> std::string {
+    try {
+      OutOfMemoryAsVogError(step);
+    } catch (const VogError& e) {
+      return e.message();
+    } catch (const std::exception& e) {
+      return std::string("passed through: ") + e.what();
+    }
+    return "no failure";
+  };
+  EXPECT_EQ(messageOf([] { throw std::bad_alloc(); }), "Zu wenig Arbeitsspeicher");
+  EXPECT_EQ(messageOf([] { std::string().resize(std::string().max_size() + 1); }),
+            "Zu wenig Arbeitsspeicher");  // std::length_error
+  EXPECT_EQ(messageOf([] { throw VogError("kaputt"); }), "kaputt");
+  EXPECT_EQ(messageOf([] { throw std::runtime_error("other"); }), "passed through: other");
 }
 
 struct BoxCase {

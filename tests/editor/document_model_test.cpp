@@ -117,17 +117,6 @@ TEST_P(SelectTest, SelectsByCharacterIndex) {
 INSTANTIATE_TEST_SUITE_P(Cases, SelectTest, ::testing::ValuesIn(cases::kSelectCases),
                          CaseName<cases::SelectCase>);
 
-TEST(SplitAtLineBreaks, CutsAtEachKindOfBreak) {
-  using V = std::vector<std::string_view>;
-  EXPECT_EQ(SplitAtLineBreaks(""), V{""});
-  EXPECT_EQ(SplitAtLineBreaks("!A"), V{"!A"});
-  EXPECT_EQ(SplitAtLineBreaks("a\r\nb\rc\nd"), (V{"a", "b", "c", "d"}));
-  EXPECT_EQ(SplitAtLineBreaks("\n\r"), (V{"", "", ""}));
-  EXPECT_EQ(SplitAtLineBreaks("a\r\r\n"), (V{"a", "", ""}));
-  EXPECT_EQ(SplitAtLineBreaks("\r\n\n"), (V{"", "", ""}));
-  EXPECT_EQ(SplitAtLineBreaks("a\n\nb"), (V{"a", "", "b"}));
-}
-
 TEST(Clamp, KeepsTheCaretInTheDocument) {
   const std::vector<std::string> lines = {"abcde", std::string(2000, 'x')};
   EXPECT_EQ(ClampCaret(lines, {1, 3000}), (Position{1, kMaxCaretColumn}));

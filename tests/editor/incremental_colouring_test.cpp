@@ -1,5 +1,5 @@
-// Tests of the colouring across edits: line breaks counted at an edit, how far a pass scans,
-// and random edits that must leave every line as a scan from the first line colours it.
+// Tests of the colouring across edits: how far a pass scans, and random edits that must leave
+// every line as a scan from the first line colours it.
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "editor/incremental_colouring.h"
 
@@ -14,27 +14,6 @@
 
 namespace vog {
 namespace {
-
-TEST(LineBreaksBetweenTest, CountsTheBreaksAnEditAddsOrRemoves) {
-  struct Case {
-    char before;
-    std::string text;
-    char after;
-    int breaks;
-  };
-  const Case table[] = {
-      {'a', "xy", 'b', 0},       {'a', "", 'b', 0},     {'a', "\n", 'b', 1},
-      {'a', "\r\n\r\n", 'b', 2}, {'a', "\n\r", 'b', 2}, {'a', "\r", 'b', 1},
-      {'\r', "\n", 'b', 0},  // the LF joins the CR before it
-      {'a', "\r", '\n', 0},  // the CR joins the LF after it
-      {'\r', "x", '\n', 1},  // splits a CR LF into two breaks
-      {'\r', "\n", '\n', 1},     {'\r', "\r", '\n', 1}, {'\0', "\r\n", '\0', 1},
-  };
-  for (const Case& c : table) {
-    EXPECT_EQ(LineBreaksBetween(c.before, c.text, c.after), c.breaks)
-        << int{c.before} << " [" << c.text << "] " << int{c.after};
-  }
-}
 
 // A text as the editor widget keeps it: bytes with CR, LF or CR LF line ends, a style per byte,
 // an end state per line and a styling watermark. An edit moves the watermark back to the edited
@@ -57,26 +36,29 @@ class WidgetLikeText {
     return std::exchange(states_[static_cast<std::size_t>(line)], end);
   }
 
+  // As the widget does, the colouring learns of an edit once it is made, with the lines it
+  // added or took away.
   void insert(std::size_t at, std::string_view text) {
     const int line = lineAt(at);
-    const int added = LineBreaksBetween(at > 0 ? text_[at - 1] : '\0', text, charAt(at));
-    // As the widget does: breaks below the trusted part are not counted.
-    colouring_.noteInsert(line, colouring_.countsBreaksAt(line) ? added : 0);
+    const int before = lineCount();
     text_.insert(at, text);
     styles_.insert(styles_.begin() + static_cast<std::ptrdiff_t>(at), text.size(), kJunkStyle);
+    findLines();
+    const int added = lineCount() - before;
+    colouring_.noteInsert(line, added);
     states_.insert(states_.begin() + line + 1, static_cast<std::size_t>(added), kJunkState);
     edited(line);
   }
 
   void erase(std::size_t at, std::size_t length) {
     const int line = lineAt(at);
-    const int removed =
-        LineBreaksBetween(at > 0 ? text_[at - 1] : '\0', std::string_view(text_).substr(at, length),
-                          charAt(at + length));
-    colouring_.noteDelete(line, colouring_.countsBreaksAt(line) ? removed : 0);
+    const int before = lineCount();
     text_.erase(at, length);
     styles_.erase(styles_.begin() + static_cast<std::ptrdiff_t>(at),
                   styles_.begin() + static_cast<std::ptrdiff_t>(at + length));
+    findLines();
+    const int removed = before - lineCount();
+    colouring_.noteDelete(line, removed);
     states_.erase(states_.begin() + line + 1, states_.begin() + line + 1 + removed);
     edited(line);
   }
@@ -111,7 +93,6 @@ class WidgetLikeText {
   static constexpr StyleId kJunkStyle = 0xEE;
   static constexpr RangeId kJunkState = 3;
 
-  char charAt(std::size_t at) const { return at < text_.size() ? text_[at] : '\0'; }
   std::size_t lineLength(int line) const {
     const std::size_t start = starts_[line];
     if (line + 1 == lineCount()) return text_.size() - start;
@@ -124,12 +105,15 @@ class WidgetLikeText {
                             starts_.begin()) -
            1;
   }
-  void edited(int line) {
+  // Where each line starts: after each CR LF, lone CR and lone LF.
+  void findLines() {
     starts_.assign(1, 0);
     for (std::size_t i = 0; i < text_.size(); ++i) {
       if (text_[i] == '\r' && i + 1 < text_.size() && text_[i + 1] == '\n') ++i;
       if (text_[i] == '\r' || text_[i] == '\n') starts_.push_back(i + 1);
     }
+  }
+  void edited(int line) {
     ASSERT_EQ(states_.size(), starts_.size()) << "line states out of step";
     watermark_ = std::min(watermark_, line);
   }

@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QFile>
 #include <QGroupBox>
+#include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -555,6 +556,62 @@ TEST_F(SnippetFileTest, LoadFailuresLeaveTheSnippetAsItWas) {
   click("Button7");
   EXPECT_EQ(errors().size(), 2);
   EXPECT_EQ(snippet(), "!SET_STREET 1 2\r\n");
+}
+
+// One limit for every way into the snippet, so that whatever "Save text" writes, "Load text"
+// takes back: typing, an input method, a paste and the window's own lines stop at it alike.
+TEST_F(SnippetFileTest, NoWayInMakesTheSnippetLargerThanLoadTakes) {
+  auto* memo = control<SnippetBox>("Memo1");
+  const QString tooLarge = "Text überschreitet Memo-Kapazität.";
+  const auto refused = [&] {
+    QCoreApplication::processEvents();  // the box reports once its event is over
+    const bool said = !errors().isEmpty() && errors().back() == tooLarge;
+    dialogs.scripted.errors.clear();
+    return said;
+  };
+  std::string almostFull;
+  while (almostFull.size() + 19 < kSnippetCapacity) almostFull += "!SET_STREET 10 20\r\n";
+  almostFull.append(kSnippetCapacity - 1 - almostFull.size(), 'x');
+
+  setSnippet("");
+  QApplication::clipboard()->setText(QString::fromStdString(almostFull + "yy"));
+  memo->paste();
+  EXPECT_TRUE(refused());
+  EXPECT_EQ(snippet(), "");
+  QApplication::clipboard()->setText(QString::fromStdString(almostFull));
+  memo->paste();
+  EXPECT_FALSE(refused());
+  ASSERT_EQ(memo->byteSize(), kSnippetCapacity - 1);
+
+  QTest::keyClicks(memo, "z");  // the last byte that fits
+  EXPECT_FALSE(refused());
+  QTest::keyClicks(memo, "w");
+  EXPECT_TRUE(refused());
+  QInputMethodEvent commit;
+  commit.setCommitString(QString::fromUtf8("\u00ea"));
+  QCoreApplication::sendEvent(memo, &commit);
+  EXPECT_TRUE(refused());
+  startRoad("1", "2");  // "Go" inserts at the caret
+  EXPECT_TRUE(refused());
+  EXPECT_FALSE(arrowsEnabled());
+  EXPECT_EQ(snippet(), almostFull + "z");
+  // Taking bytes away makes room again, and a break takes two.
+  QTest::keyClick(memo, Qt::Key_Backspace);
+  QTest::keyClick(memo, Qt::Key_Return);
+  EXPECT_TRUE(refused());
+  QTest::keyClick(memo, Qt::Key_Backspace);
+  QTest::keyClick(memo, Qt::Key_Return);
+  EXPECT_FALSE(refused());
+
+  answer(path("full"));
+  click("Button6");
+  EXPECT_EQ(ReadFile(path("full.vset")).size(), kSnippetCapacity);
+  click("Button3");
+  answer(path("full.vset"));
+  click("Button7");
+  EXPECT_TRUE(errors().empty()) << errors().join("; ").toStdString();
+  EXPECT_EQ(memo->byteSize(), kSnippetCapacity);
+  EXPECT_EQ(snippet(), ReadFile(path("full.vset")));
 }
 
 // With the windows of the program: the snippet lands at the main editor's caret.

@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QVBoxLayout>
 #include <QtTest/QTest>
@@ -122,6 +123,53 @@ TEST_F(AutoCorrectorTest, TheCaretEndsAfterTheKeyAndOneUndoTakesBothBack) {
   EXPECT_EQ(text(), "a SET_STREET");
   QTest::keyClick(editor_, Qt::Key_Y, Qt::ControlModifier);
   EXPECT_EQ(text(), "a !SET_STREET ");
+}
+
+// What an input method sends: first the composition as preedit text (some methods show none,
+// such as the compose sequences and dead keys of X11, "dead_circumflex space" giving "^"), then
+// the commit of the composed character.
+void Compose(QWidget* widget, const QString& preedit, const QString& commit) {
+  if (!preedit.isEmpty()) {
+    QInputMethodEvent composing(preedit, {});
+    QCoreApplication::sendEvent(widget, &composing);
+  }
+  QInputMethodEvent done;
+  done.setCommitString(commit);
+  QCoreApplication::sendEvent(widget, &done);
+}
+
+TEST_F(AutoCorrectorTest, ACharacterAnInputMethodCommitsTriggersItLikeTheKey) {
+  struct Case {
+    QString preedit;
+    QString commit;
+    std::string expected;
+  };
+  const Case table[] = {
+      {"", "^", "!SET_STREET^"},
+      {"", QString::fromUtf8("\u00b4"), "!SET_STREET\xB4"},  // the acute accent, dead key ´
+      {"", "`", "!SET_STREET`"},
+      {"^", "^", "!SET_STREET^"},                           // shown while composing
+      {"", QString::fromUtf8("\u2192"), "!SET_STREET?"},    // stored as "?", which triggers
+      {"", QString::fromUtf8("\u00ea"), "SET_STREET\xEA"},  // a composed letter: no
+      {"^", QString::fromUtf8("\u00ea"), "SET_STREET\xEA"},
+      {"", "^^", "SET_STREET^^"},  // more than one character is no typed key
+  };
+  for (const Case& c : table) {
+    SCOPED_TRACE(c.preedit.toStdString() + " " + c.commit.toStdString());
+    editor_->clearDocument();
+    Type(editor_, "SET_STREET");
+    Compose(editor_, c.preedit, c.commit);
+    EXPECT_EQ(text(), c.expected);
+  }
+  // The caret stands after the commit, and one undo takes back the commit with the correction.
+  editor_->clearDocument();
+  Type(editor_, "x SET_STREET");
+  Compose(editor_, "", "^");
+  Type(editor_, "1");
+  EXPECT_EQ(text(), "x !SET_STREET^1");
+  QTest::keyClick(editor_, Qt::Key_Z, Qt::ControlModifier);
+  QTest::keyClick(editor_, Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_EQ(text(), "x SET_STREET");
 }
 
 TEST_F(AutoCorrectorTest, NothingButTypedKeysTriggersIt) {

@@ -18,7 +18,7 @@ namespace {
 class CursorWatch : public QObject {
  public:
   explicit CursorWatch(ScriptEditor& editor) {
-    connect(&editor, &ScriptEditor::textEdited, this, [this] { look(); });
+    connect(&editor.textChanges(), &TextChangeTracker::changed, this, [this] { look(); });
     editor.viewport()->installEventFilter(this);
   }
   std::vector<Qt::CursorShape> seen;

@@ -541,7 +541,7 @@ TEST_F(EditorTest, LoadedBytesGiveTheDocumentTheTextFileRulesGive) {
 
 // --- Reports of text changes ---------------------------------------------------------------
 
-// What textEdited() said, and what the widget held when it said it.
+// What the text-change tracker said, and what the widget held when it said it.
 struct Report {
   TextChange::Kind kind;
   long position;
@@ -562,12 +562,13 @@ class TextEditedTest : public EditorTest {
  protected:
   void SetUp() override {
     EditorTest::SetUp();
-    QObject::connect(editor_, &ScriptEditor::textEdited, [this](const TextChange& c) {
-      reports_.push_back({c.kind, c.position, c.length, c.linesAdded,
-                          send(QsciScintillaBase::SCI_GETLENGTH),
-                          int(send(QsciScintillaBase::SCI_GETLINECOUNT))});
-      order_.push_back('e');
-    });
+    QObject::connect(&editor_->textChanges(), &TextChangeTracker::changed,
+                     [this](const TextChange& c) {
+                       reports_.push_back({c.kind, c.position, c.length, c.linesAdded,
+                                           send(QsciScintillaBase::SCI_GETLENGTH),
+                                           int(send(QsciScintillaBase::SCI_GETLINECOUNT))});
+                       order_.push_back('e');
+                     });
     QObject::connect(editor_, &ScriptEditor::changed, [this] { order_.push_back('c'); });
   }
   std::vector<Report> take() {
@@ -618,6 +619,140 @@ TEST_F(TextEditedTest, ReportsComeBeforeTheChangeNotificationAndNotForCaretMoves
   QCoreApplication::processEvents();
   EXPECT_EQ(order_, "ecececec");
   EXPECT_EQ(lines(), (std::vector<std::string>{"pabc"}));
+}
+
+// The lines a change touches, as a subscriber that re-checks lines learns them.
+struct Touched {
+  TextChange::Kind kind;
+  int linesAdded;
+  int firstLine;
+  int lastLine;
+  bool replacing;
+  bool operator==(const Touched&) const = default;
+};
+
+void PrintTo(const Touched& t, std::ostream* out) {
+  *out << (t.kind == TextChange::Kind::Inserted ? "inserted" : "deleted") << " lines "
+       << t.linesAdded << " touching " << t.firstLine << ".." << t.lastLine
+       << (t.replacing ? " (replacing)" : "");
+}
+
+// One subscriber, connected once, the way any further one would be.
+class TrackerTest : public EditorTest {
+ protected:
+  void SetUp() override {
+    EditorTest::SetUp();
+    TextChangeTracker& tracker = editor_->textChanges();
+    QObject::connect(&tracker, &TextChangeTracker::changed, [this](const TextChange& c) {
+      touched_.push_back({c.kind, c.linesAdded, c.firstLine, c.lastLine, c.replacing});
+    });
+    QObject::connect(&tracker, &TextChangeTracker::replaced, [this] { ++replaced_; });
+  }
+  std::vector<Touched> take() {
+    QCoreApplication::processEvents();
+    return std::exchange(touched_, {});
+  }
+  void insertRaw(long at, const std::string& text) {
+    editor_->SendScintilla(QsciScintillaBase::SCI_INSERTTEXT, static_cast<unsigned long>(at),
+                           text.c_str());
+  }
+  void deleteRaw(long at, long length) {
+    editor_->SendScintilla(QsciScintillaBase::SCI_DELETERANGE, static_cast<unsigned long>(at),
+                           length);
+  }
+
+  std::vector<Touched> touched_;
+  int replaced_ = 0;
+};
+
+constexpr bool kEdit = false;
+constexpr bool kLoad = true;
+
+TEST_F(TrackerTest, EveryEditTellsTheLinesItTouched) {
+  load({"one", "two", "three", "four"});
+  take();
+  editor_->setCaretPosition({2, 2});
+  editor_->insertAtCaret("a\rb\r\nc");  // into line 2 (widget line 1), two new lines
+  EXPECT_EQ(take(), (std::vector<Touched>{{kIns, 2, 1, 3, kEdit}}));
+  editor_->setSelectionRange({1, 2}, {4, 1});  // from inside line 1 into line 4: joins them
+  QTest::keyClick(editor_, Qt::Key_Delete);
+  EXPECT_EQ(take(), (std::vector<Touched>{{kDel, -3, 0, 0, kEdit}}));
+  EXPECT_EQ(lines(), (std::vector<std::string>{"ocwo", "three", "four"}));
+  QTest::keyClicks(editor_, "x");
+  editor_->undo();
+  EXPECT_EQ(take(), (std::vector<Touched>{{kIns, 0, 0, 0, kEdit}, {kDel, 0, 0, 0, kEdit}}));
+  // A message sent to the widget directly is reported too, once the event loop runs.
+  insertRaw(send(QsciScintillaBase::SCI_GETLENGTH), "\nfive");
+  EXPECT_EQ(take(), (std::vector<Touched>{{kIns, 1, 2, 3, kEdit}}));
+}
+
+TEST_F(TrackerTest, LoadingAndClearingSayTheWholeDocumentWasReplaced) {
+  load({"a", "b"});
+  EXPECT_EQ(replaced_, 1);
+  EXPECT_EQ(take(), (std::vector<Touched>{{kIns, 1, 0, 1, kLoad}}));
+  // A big text goes in piece by piece; every piece is part of one replacement.
+  std::string big;
+  for (int i = 0; i < 20000; ++i) big += "!SET_STREET 10 20\r\n";
+  editor_->loadScriptText(big);
+  const std::vector<Touched> pieces = take();
+  ASSERT_GT(pieces.size(), 2u);
+  for (const Touched& piece : pieces) EXPECT_TRUE(piece.replacing);
+  EXPECT_EQ(pieces.front(), (Touched{kDel, -1, 0, 0, kLoad}));
+  EXPECT_EQ(replaced_, 2);
+  editor_->clearDocument();
+  EXPECT_EQ(take(), (std::vector<Touched>{{kDel, -20000, 0, 0, kLoad}}));
+  EXPECT_EQ(replaced_, 3);
+  // Edits after it are no part of any replacement.
+  QTest::keyClicks(editor_, "x");
+  EXPECT_EQ(take(), (std::vector<Touched>{{kIns, 0, 0, 0, kEdit}}));
+  EXPECT_EQ(replaced_, 3);
+}
+
+// CR LF, a lone CR and a lone LF each end a line, so bytes inserted next to a CR or an LF can
+// join a break or split one: the line count, not the bytes alone, says what was added.
+TEST_F(TrackerTest, LinesAddedCountBreaksThatJoinOrSplitAtTheEdges) {
+  struct Case {
+    std::string before;
+    std::string text;
+    std::string after;
+    int breaks;
+  };
+  const Case table[] = {
+      {"a", "xy", "b", 0},   {"a", "\n", "b", 1},  {"a", "\r\n\r\n", "b", 2},
+      {"a", "\n\r", "b", 2}, {"a", "\r", "b", 1},  {"\r", "\n", "b", 0},   // joins the CR
+      {"a", "\r", "\n", 0},  {"\r", "x", "\n", 1}, {"\r", "\n", "\n", 1},  // splits a pair
+      {"\r", "\r", "\n", 1}, {"", "\r\n", "", 1},
+  };
+  for (const Case& c : table) {
+    SCOPED_TRACE(testing::PrintToString(c.before + "|" + c.text + "|" + c.after));
+    editor_->clearDocument();
+    insertRaw(0, c.before + c.after);
+    take();
+    const long at = static_cast<long>(c.before.size());
+    insertRaw(at, c.text);
+    std::vector<Touched> seen = take();
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(seen[0].linesAdded, c.breaks);
+    deleteRaw(at, static_cast<long>(c.text.size()));
+    seen = take();
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(seen[0].linesAdded, -c.breaks);
+  }
+}
+
+TEST_F(TrackerTest, BeforeAChangeTheOldTextIsStillThere) {
+  load({"keep", "gone"});
+  take();
+  std::string seenBefore;
+  QObject::connect(
+      &editor_->textChanges(), &TextChangeTracker::aboutToChange, [&](const TextChange& c) {
+        if (c.kind == TextChange::Kind::Deleted) {
+          seenBefore = ScintillaCalls(*editor_).range(c.position, c.position + c.length);
+        }
+      });
+  deleteRaw(4, 5);
+  EXPECT_EQ(seenBefore, "\ngone");
+  EXPECT_EQ(take(), (std::vector<Touched>{{kDel, -1, 0, 0, kEdit}}));
 }
 
 // --- Accessibility -------------------------------------------------------------------------
