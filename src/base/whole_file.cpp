@@ -20,7 +20,7 @@ std::string ReadAllBytes(const FileHandle& file, std::size_t limit) {
   const std::uint64_t first = std::min(announced, cap);
   if (!MemoryCouldHold(static_cast<std::int64_t>(first))) throw VogError(kOutOfMemoryMessage);
   std::string bytes;
-  try {
+  OutOfMemoryAsVogError([&] {
     bytes.resize(static_cast<std::size_t>(first));
     ReadExact(file, bytes.data(), bytes.size());
     // Files under /proc announce 0 bytes and hold more: read on to the end.
@@ -32,11 +32,7 @@ std::string ReadAllBytes(const FileHandle& file, std::size_t limit) {
       if (got == 0) break;
       bytes.append(probe, got);
     }
-  } catch (const std::bad_alloc&) {
-    throw VogError(kOutOfMemoryMessage);
-  } catch (const std::length_error&) {
-    throw VogError(kOutOfMemoryMessage);
-  }
+  });
   return bytes;
 }
 

@@ -70,14 +70,12 @@ void ReportOutputError(std::ostream& err, const OutputError& e) {
 bool ProcessFile(const std::string& path, std::ostream& err,
                  const std::function<void(const std::string&)>& step) {
   try {
-    step(path);
+    OutOfMemoryAsVogError([&] { step(path); });
     return true;
   } catch (const OutputError&) {
     throw;
   } catch (const VogError& e) {
     err << "vog-dat: " << QuotedName(path) << ": " << ErrorBoxText(e.message()) << '\n';
-  } catch (const std::bad_alloc&) {
-    err << "vog-dat: " << QuotedName(path) << ": " << ErrorBoxText(kOutOfMemoryMessage) << '\n';
   } catch (const std::exception& e) {
     err << "vog-dat: " << QuotedName(path) << ": " << e.what() << '\n';
   }

@@ -40,17 +40,13 @@ std::size_t ValidBytes() {
 void ReadIntoDatBuffer(const FileHandle& file) {
   const std::int64_t size = FileSize(file);
   if (!MemoryCouldHold(size)) throw VogError(kOutOfMemoryMessage);
-  try {
+  OutOfMemoryAsVogError([&] {
     // Within the reserved capacity this never allocates; a larger file grows the buffer.
     DatBuffer.resize(static_cast<std::size_t>(size));
     // Set only once the buffer holds that many bytes, so DatSize never reaches past it.
     DatSize = size;
     ReadToEnd(file, DatBuffer);
-  } catch (const std::bad_alloc&) {
-    throw VogError(kOutOfMemoryMessage);
-  } catch (const std::length_error&) {
-    throw VogError(kOutOfMemoryMessage);
-  }
+  });
   // A file that held more than its size said (files under /proc say 0) was read to its end.
   DatSize = static_cast<std::int64_t>(DatBuffer.size());
 }

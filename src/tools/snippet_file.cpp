@@ -11,7 +11,7 @@
 namespace vog {
 namespace {
 
-[[noreturn]] void ThrowTooLarge() { throw VogError("Text überschreitet Memo-Kapazität"); }
+[[noreturn]] void ThrowTooLarge() { throw VogError(kSnippetTooLargeMessage); }
 
 }  // namespace
 
