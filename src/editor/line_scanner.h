@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -51,12 +52,22 @@ class LineScanner {
   const std::vector<SyntaxStyle>& styles() const { return styles_; }
   // The style of ordinary text in a range (used for the line end after it).
   StyleId textStyleOf(RangeId range) const;
+  // The range whose text, numbers or keywords a style draws; an opening text is drawn in the
+  // style of the range it opens, a closing text in that of the range it closes.
+  RangeId rangeOfStyle(StyleId style) const;
+  // The text that opens a range in its parent; empty for the root.
+  std::string_view openSymbolOf(RangeId range) const;
 
   // Scans one line (without its line break) that starts in `start`. Appends the line's tokens
   // to `tokens` in order, covering every byte, and returns the range in effect at its end.
   RangeId scanLine(RangeId start, std::string_view line, std::vector<Token>& tokens) const;
   // The same scan, writing one style per byte into styles[0 .. line.size()).
   RangeId styleLine(RangeId start, std::string_view line, StyleId* styles) const;
+  // The styleLine scan, also telling where the range in effect at the line's end was entered:
+  // openedAt is the position of its opening text on this line, or npos when the line began in
+  // it (or it is the root). The Vog rules nest no ranges, so a range left is always the root.
+  RangeId styleLine(RangeId start, std::string_view line, StyleId* styles,
+                    std::size_t& openedAt) const;
 
  private:
   // What a matched symbol does to the range in effect.
@@ -73,6 +84,7 @@ class LineScanner {
 
   struct Range {
     RangeId parent = kRootRange;
+    std::string openSymbol;
     bool closeOnTerm = false;
     bool closeOnEol = false;
     StyleId text = 0;
@@ -100,11 +112,15 @@ class LineScanner {
   void prepareSymbols(RangeId id, const SyntaxRange& rule, const std::vector<RangeId>& children);
   static void buildTrie(Range& range, const std::vector<Symbol>& symbols, bool foldCase);
 
-  template <class Emit>
-  RangeId scan(RangeId start, std::string_view line, Emit&& emit) const;
+  // Emit(start, length, style) for each token; Entered(position) for each opening text and
+  // Left() for each closing text.
+  template <class Emit, class Entered, class Left>
+  RangeId scan(RangeId start, std::string_view line, Emit&& emit, Entered&& entered,
+               Left&& left) const;
 
   std::vector<Range> ranges_;
   std::vector<SyntaxStyle> styles_;
+  std::vector<RangeId> styleRanges_;  // per style
 };
 
 }  // namespace vog
