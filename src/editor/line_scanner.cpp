@@ -36,8 +36,6 @@ StyleId LineScanner::textStyleOf(RangeId range) const {
   return ranges_.at(static_cast<std::size_t>(range)).text;
 }
 
-RangeId LineScanner::rangeOfStyle(StyleId style) const { return styleRanges_.at(style); }
-
 std::string_view LineScanner::openSymbolOf(RangeId range) const {
   return ranges_.at(static_cast<std::size_t>(range)).openSymbol;
 }
@@ -57,7 +55,6 @@ RangeId LineScanner::addRange(const SyntaxRange& rule, RangeId parent) {
   range.number = static_cast<StyleId>(styles_.size());
   styles_.push_back(rule.num);
   for (const KeywordGroup& group : rule.keywords) styles_.push_back(group.attri);
-  styleRanges_.resize(styles_.size(), id);
   for (const char c : rule.delimiterChars) range.delimiter[static_cast<unsigned char>(c)] = true;
   range.delimiter[kLf] = range.delimiter[kCr] = range.delimiter[kSpace] = true;
   ranges_.push_back(std::move(range));
@@ -277,13 +274,16 @@ RangeId LineScanner::styleLine(RangeId start, std::string_view line, StyleId* st
       kIgnoreEntered, kIgnoreLeft);
 }
 
-RangeId LineScanner::styleLine(RangeId start, std::string_view line, StyleId* styles,
-                               std::size_t& openedAt) const {
+RangeId LineScanner::findPlainTokens(RangeId start, std::string_view line, char lead,
+                                     std::vector<std::uint32_t>& starts,
+                                     std::size_t& openedAt) const {
   openedAt = std::string_view::npos;
+  const StyleId plain = ranges_.front().text;
   const RangeId end = scan(
       start, line,
-      [styles](std::size_t from, std::size_t length, StyleId style) {
-        std::memset(styles + from, style, length);
+      [&](std::size_t from, std::size_t, StyleId style) {
+        if (style == plain && line[from] == lead)
+          starts.push_back(static_cast<std::uint32_t>(from));
       },
       [&openedAt](std::size_t at) { openedAt = at; },
       [&openedAt] { openedAt = std::string_view::npos; });

@@ -52,9 +52,6 @@ class LineScanner {
   const std::vector<SyntaxStyle>& styles() const { return styles_; }
   // The style of ordinary text in a range (used for the line end after it).
   StyleId textStyleOf(RangeId range) const;
-  // The range whose text, numbers or keywords a style draws; an opening text is drawn in the
-  // style of the range it opens, a closing text in that of the range it closes.
-  RangeId rangeOfStyle(StyleId style) const;
   // The text that opens a range in its parent; empty for the root.
   std::string_view openSymbolOf(RangeId range) const;
 
@@ -63,11 +60,13 @@ class LineScanner {
   RangeId scanLine(RangeId start, std::string_view line, std::vector<Token>& tokens) const;
   // The same scan, writing one style per byte into styles[0 .. line.size()).
   RangeId styleLine(RangeId start, std::string_view line, StyleId* styles) const;
-  // The styleLine scan, also telling where the range in effect at the line's end was entered:
-  // openedAt is the position of its opening text on this line, or npos when the line began in
-  // it (or it is the root). The Vog rules nest no ranges, so a range left is always the root.
-  RangeId styleLine(RangeId start, std::string_view line, StyleId* styles,
-                    std::size_t& openedAt) const;
+  // The same scan, keeping only the start of each token drawn in the root's plain text style
+  // whose first byte is `lead` (appended to `starts`, in order), and where the range in effect
+  // at the line's end was entered: openedAt is the position of its opening text on this line,
+  // or npos when the line began in it (or it is the root). The Vog rules nest no ranges, so a
+  // range left is always the root.
+  RangeId findPlainTokens(RangeId start, std::string_view line, char lead,
+                          std::vector<std::uint32_t>& starts, std::size_t& openedAt) const;
 
  private:
   // What a matched symbol does to the range in effect.
@@ -120,7 +119,6 @@ class LineScanner {
 
   std::vector<Range> ranges_;
   std::vector<SyntaxStyle> styles_;
-  std::vector<RangeId> styleRanges_;  // per style
 };
 
 }  // namespace vog

@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "editor/script_check.h"
 
-#include <cstring>
+#include <unordered_map>
 
 namespace vog {
 namespace {
@@ -37,31 +37,22 @@ std::string_view UnclosedMessage(FindingKind kind) {
 }
 
 LineCheck::LineCheck(const CommandVocabulary& vocabulary, const LineScanner& scanner)
-    : vocabulary_(vocabulary), scanner_(scanner) {
-  // Only the root's own styles (its text, numbers and keywords) are text the game reads as
-  // commands; every other style is inside a comment, string or remark, or opens one.
-  for (std::size_t style = 0; style < scanner.styles().size(); ++style) {
-    command_[style] = scanner.rangeOfStyle(static_cast<StyleId>(style)) == kRootRange;
-  }
-}
+    : vocabulary_(vocabulary), scanner_(scanner) {}
 
 LineCheck::LineEnd LineCheck::checkLine(RangeId start, std::string_view line,
                                         std::vector<Word>& unknown) {
-  if (styles_.size() < line.size()) styles_.resize(line.size());
+  // "!" is a delimiter, so each one outside a comment, string or remark starts a token of its
+  // own: the colouring reads a command word from there. A token drawn as a keyword is a word
+  // the colouring recognised, and the vocabulary holds every keyword; only the root's plain
+  // text is looked up.
+  bangs_.clear();
   LineEnd end;
-  end.range = scanner_.styleLine(start, line, styles_.data(), end.openedAt);
-  // "!" is a delimiter, so each one in the root's text starts a token of its own: the
-  // colouring reads a command word from there.
-  const char* data = line.data();
-  for (std::size_t at = 0; at < line.size(); ++at) {
-    const void* bang = std::memchr(data + at, '!', line.size() - at);
-    if (bang == nullptr) break;
-    at = static_cast<std::size_t>(static_cast<const char*>(bang) - data);
-    if (!command_[styles_[at]]) continue;
+  end.range = scanner_.findPlainTokens(start, line, '!', bangs_, end.openedAt);
+  for (const std::uint32_t at : bangs_) {
     const std::size_t length = CommandWordLength(line, at);
-    if (length == 0) continue;
-    if (!vocabulary_.knows(line.substr(at, length))) unknown.push_back(Word{at, length});
-    at += length - 1;
+    if (length > 0 && !vocabulary_.knows(line.substr(at, length))) {
+      unknown.push_back(Word{at, length});
+    }
   }
   return end;
 }
@@ -81,6 +72,8 @@ std::vector<Finding> CheckScript(std::span<const std::string> lines,
   LineCheck check(vocabulary, ScriptScanner());
   std::vector<Finding> findings;
   std::vector<LineCheck::Word> unknown;
+  // A typo tends to come back: its message, suggestion included, is worked out once.
+  std::unordered_map<std::string_view, std::string> messages;
   RangeId state = kRootRange;
   // Where the range in effect was opened: line index and position.
   std::size_t openLine = 0;
@@ -90,10 +83,12 @@ std::vector<Finding> CheckScript(std::span<const std::string> lines,
     unknown.clear();
     const LineCheck::LineEnd end = check.checkLine(state, line, unknown);
     for (const LineCheck::Word& word : unknown) {
-      findings.push_back(
-          Finding{static_cast<int>(i) + 1, static_cast<int>(word.start) + 1,
-                  static_cast<int>(word.length), FindingKind::UnknownCommand,
-                  UnknownCommandMessage(vocabulary, line.substr(word.start, word.length))});
+      const std::string_view text = line.substr(word.start, word.length);
+      auto [message, fresh] = messages.try_emplace(text);
+      if (fresh) message->second = UnknownCommandMessage(vocabulary, text);
+      findings.push_back(Finding{static_cast<int>(i) + 1, static_cast<int>(word.start) + 1,
+                                 static_cast<int>(word.length), FindingKind::UnknownCommand,
+                                 message->second});
     }
     if (end.openedAt != std::string_view::npos) {
       openLine = i;

@@ -3,7 +3,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -45,7 +44,9 @@ std::string_view UnclosedMessage(FindingKind kind);
 
 // Checks lines one at a time, each from the range in effect at its start, with the scanner the
 // colouring uses, so that a word the colouring shows inside a comment, string or remark is
-// never taken for a command. A line's cost grows with its length only.
+// never taken for a command. A word the colouring draws as a keyword counts as known without
+// a look-up: the vocabulary must hold the keywords' first words, as ScriptVocabulary() does.
+// A line's cost grows with its length only.
 class LineCheck {
  public:
   LineCheck(const CommandVocabulary& vocabulary, const LineScanner& scanner);
@@ -78,8 +79,7 @@ class LineCheck {
  private:
   const CommandVocabulary& vocabulary_;
   const LineScanner& scanner_;
-  std::array<bool, 256> command_{};  // per style: a "!" in it may start a command word
-  std::vector<StyleId> styles_;
+  std::vector<std::uint32_t> bangs_;  // where the line's plain tokens begin with "!"
 };
 
 // The scanner of the Vog colouring rules, shared by every check.
