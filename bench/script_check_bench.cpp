@@ -14,23 +14,20 @@
 
 namespace {
 
-// The mission of the other figures with a mistyped command word in one line of every 50, as a
+std::size_t& Mistyped() {
+  static std::size_t count = 0;
+  return count;
+}
+
+// The mission of the other figures with the command word of one line in 50 mistyped, as a
 // script a designer is still working on has them.
 const std::vector<std::string>& Lines() {
   static const std::vector<std::string> lines = [] {
     std::vector<std::string> lines = vog::bench::MissionLines(5'000'000);
-    for (std::size_t i = 25; i < lines.size(); i += 50) {
-      if (lines[i].starts_with("!SET_")) lines[i].replace(1, 4, "SRT_");
-    }
+    Mistyped() = vog::bench::MistypeCommands(lines, 50);
     return lines;
   }();
   return lines;
-}
-
-std::size_t FindingsExpected() {
-  std::size_t count = 0;
-  for (std::size_t i = 25; i < Lines().size(); i += 50) count += Lines()[i].starts_with("!SRT_");
-  return count;
 }
 
 // Every line scanned from the range the one above ends in, one style per byte, as the
@@ -51,7 +48,8 @@ std::size_t ScanForColouring(const std::vector<std::string>& lines) {
 
 void BM_CheckScript(benchmark::State& state) {
   const vog::CommandVocabulary& vocabulary = vog::ScriptVocabulary();
-  if (vog::CheckScript(Lines(), vocabulary).size() != FindingsExpected()) {
+  const std::size_t findings = vog::CheckScript(Lines(), vocabulary).size();
+  if (findings != Mistyped()) {
     state.SkipWithError("the check must find each mistyped word and nothing else");
     return;
   }
