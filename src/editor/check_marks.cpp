@@ -5,6 +5,7 @@
 
 #include <QColor>
 #include <QHelpEvent>
+#include <QRect>
 #include <QToolTip>
 #include <algorithm>
 
@@ -31,7 +32,10 @@ CheckMarks::CheckMarks(ScriptEditor& editor, const CommandVocabulary& vocabulary
 
   // The one hook into the editor's change reporting.
   connect(&editor_, &ScriptEditor::textEdited, this, &CheckMarks::onTextEdited);
-  // Every change of what the screen shows paints it; the marks follow the paint.
+  // A paint that styles text asks for it first; the highlighter, attached before, styles it,
+  // and the marks of the lines it shows are made right after, so that the same paint draws
+  // them. A paint that styles nothing (a scroll back to coloured text) is followed by a pass.
+  connect(&editor_, &Sci::SCN_STYLENEEDED, this, [this] { markShownLines(false); });
   connect(&editor_, &Sci::SCN_PAINTED, this, &CheckMarks::queuePass);
   editor_.viewport()->installEventFilter(this);
 }
@@ -100,7 +104,7 @@ void CheckMarks::queuePass() {
       this,
       [this] {
         queued_ = false;
-        markShownLines();
+        markShownLines(true);
       },
       Qt::QueuedConnection);
 }
@@ -119,7 +123,7 @@ std::string_view CheckMarks::lineText(int line) const {
   return std::string_view(data, static_cast<std::size_t>(end - start));
 }
 
-void CheckMarks::markShownLines() {
+void CheckMarks::markShownLines(bool mayScanToTheEnd) {
   // Another highlighter (none is attached in normal use) reads the text its own way.
   if (editor_.lexer() != editor_.SynUniSyn1) return;
   const int lines = static_cast<int>(editor_.SendScintilla(Sci::SCI_GETLINECOUNT));
@@ -136,7 +140,10 @@ void CheckMarks::markShownLines() {
     --bottom;
   }
   const long caret = editor_.SendScintilla(Sci::SCI_GETCURRENTPOS);
-  if (!changed_ && top == lastTop_ && bottom == lastBottom_ && caret == lastCaret_) return;
+  if (!changed_ && !(openingPending_ && mayScanToTheEnd) && top == lastTop_ &&
+      bottom == lastBottom_ && caret == lastCaret_) {
+    return;
+  }
   lastTop_ = top;
   lastBottom_ = bottom;
   lastCaret_ = caret;
@@ -155,7 +162,7 @@ void CheckMarks::markShownLines() {
     if (marked_[static_cast<std::size_t>(line)] == start + 1) continue;
     markLine(line, start, caretLineEdited && line == caretLine);
   }
-  if (bottom >= top) markOpening(top, bottom);
+  if (bottom >= top) markOpening(top, bottom, mayScanToTheEnd);
   changed_ = false;
   editedTop_ = editedBottom_ = -1;
 }
@@ -186,13 +193,16 @@ void CheckMarks::markLine(int line, RangeId start, bool holdAtCaret) {
   marked_[static_cast<std::size_t>(line)] = static_cast<std::uint8_t>(start + 1);
 }
 
-void CheckMarks::markOpening(int top, int bottom) {
+void CheckMarks::markOpening(int top, int bottom, bool mayScanToTheEnd) {
   // The opening of the range in effect at the end of the screen, if it is on the screen, and
-  // only if nothing below closes it.
+  // only if nothing below closes it. Finding that out may mean reading the rest of the text,
+  // which is left to the pass after the paint.
   long opening = -1;
   long openingLength = 0;
   FindingKind kind = FindingKind::UnclosedRemark;
   const RangeId open = editor_.SynUniSyn1->endState(bottom);
+  openingPending_ = open != kRootRange && !mayScanToTheEnd && !tailKnown(bottom + 1, open);
+  if (openingPending_) return;
   if (open != kRootRange && openToTheEnd(bottom + 1, open)) {
     for (int line = bottom; line >= top; --line) {
       words_.clear();
@@ -234,18 +244,21 @@ void CheckMarks::markOpening(int top, int bottom) {
   }
 }
 
+bool CheckMarks::tailKnown(int from, RangeId state) const {
+  const int lines = static_cast<int>(editor_.SendScintilla(Sci::SCI_GETLINECOUNT));
+  return from >= lines || (tail_.line >= 0 && tail_.state == state && from >= tail_.line &&
+                           (tail_.closesAt < 0 || from <= tail_.closesAt));
+}
+
 bool CheckMarks::openToTheEnd(int from, RangeId state) {
   const int lines = static_cast<int>(editor_.SendScintilla(Sci::SCI_GETLINECOUNT));
+  if (from >= lines) return true;
+  if (tailKnown(from, state)) return tail_.closesAt < 0;
   const RangeId given = state;
   const auto remember = [&](int closesAt) {
     tail_ = Tail{from, given, closesAt};
     return closesAt < 0;
   };
-  if (tail_.line >= 0 && tail_.state == state && from >= tail_.line &&
-      (tail_.closesAt < 0 || from <= tail_.closesAt)) {
-    return tail_.closesAt < 0;
-  }
-  if (from >= lines) return remember(-1);
   // The rest of the text at once: the widget's text is one buffer, read line by line here.
   const long start =
       editor_.SendScintilla(Sci::SCI_POSITIONFROMLINE, static_cast<unsigned long>(from));
@@ -299,9 +312,21 @@ bool CheckMarks::eventFilter(QObject* watched, QEvent* event) {
   const QString message = position >= 0 ? messageAt(position) : QString();
   if (message.isEmpty()) {
     QToolTip::hideText();
-  } else {
-    QToolTip::showText(help->globalPos(), message, editor_.viewport());
+    return true;
   }
+  // The tip goes when the pointer leaves the marked text.
+  const auto id = static_cast<unsigned long>(indicator());
+  const long start = editor_.SendScintilla(Sci::SCI_INDICATORSTART, id, position);
+  const long end = editor_.SendScintilla(Sci::SCI_INDICATOREND, id, position);
+  const auto x = [this](long at) {
+    return static_cast<int>(editor_.SendScintilla(Sci::SCI_POINTXFROMPOSITION, 0UL, at));
+  };
+  const int top = static_cast<int>(editor_.SendScintilla(Sci::SCI_POINTYFROMPOSITION, 0UL, start));
+  const int height = static_cast<int>(editor_.SendScintilla(
+      Sci::SCI_TEXTHEIGHT, static_cast<unsigned long>(editor_.SendScintilla(
+                               Sci::SCI_LINEFROMPOSITION, static_cast<unsigned long>(start)))));
+  QToolTip::showText(help->globalPos(), message, editor_.viewport(),
+                     QRect(x(start), top, std::max(1, x(end) - x(start)), height));
   return true;
 }
 

@@ -24,14 +24,16 @@ struct TextChange;
 // Only lines on the screen are checked, each from the range the colouring has in effect at its
 // start, so check and colours never disagree; a line is checked again when an edit touches it
 // or when the range at its start is no longer the one it was checked with (a remark opened or
-// closed above it), and otherwise keeps its marks, which move with the text. The work runs
-// after each paint that follows a change (an edit, a scroll, a load), so a load shows its first
-// screen without waiting for the marks. A mistyped word the caret stands right after, on a
-// line just edited, is not marked until the caret leaves it: it is still being typed.
+// closed above it), and otherwise keeps its marks, which move with the text. The lines a paint
+// colours are checked within that paint, right after the colouring, so an edit or a load is
+// painted once, marks included, and no more is checked than the screen shows; a scroll to
+// text coloured before is checked after its paint. A mistyped word the caret stands right
+// after, on a line just edited, is not marked until the caret leaves it: it is still being
+// typed.
 //
 // A remark or string open at the end of the script is marked at its opening when the opening
-// is on the screen; whether it ever closes is scanned for once and then remembered until the
-// text below changes.
+// is on the screen. Whether it ever closes may take reading the rest of the text: that is
+// done after the paint, once, and remembered until the text below changes.
 class CheckMarks : public QObject {
   Q_OBJECT
 
@@ -56,14 +58,17 @@ class CheckMarks : public QObject {
  private:
   void onTextEdited(const TextChange& change);
   void queuePass();
-  // Checks the lines on the screen that need it and places the mark of an open remark.
-  void markShownLines();
+  // Checks the lines on the screen that need it and places the mark of an open remark; only
+  // when `mayScanToTheEnd` does it read the text below the screen for that.
+  void markShownLines(bool mayScanToTheEnd);
   // Marks the findings of one line, which starts in `start`; when `holdAtCaret`, a word that
   // ends at the caret stays unmarked.
   void markLine(int line, RangeId start, bool holdAtCaret);
-  void markOpening(int top, int bottom);
-  // Whether the range `state`, in effect at the start of `from`, stays open to the end.
+  void markOpening(int top, int bottom, bool mayScanToTheEnd);
+  // Whether the range `state`, in effect at the start of `from`, stays open to the end; and
+  // whether that is known without reading the text again.
   bool openToTheEnd(int from, RangeId state);
+  bool tailKnown(int from, RangeId state) const;
   RangeId startStateOf(int line) const;
   std::string_view lineText(int line) const;
 
@@ -74,8 +79,9 @@ class CheckMarks : public QObject {
   // has not been marked since it last changed.
   std::vector<std::uint8_t> marked_;
   bool queued_ = false;
-  bool changed_ = true;  // an edit since the last pass
-  int editedTop_ = -1;   // lines edited since the last pass, -1 for none
+  bool changed_ = true;          // an edit since the last pass
+  bool openingPending_ = false;  // the last pass left the open remark's mark to the next
+  int editedTop_ = -1;           // lines edited since the last pass, -1 for none
   int editedBottom_ = -1;
   int lastTop_ = -1;  // what the last pass saw
   int lastBottom_ = -1;

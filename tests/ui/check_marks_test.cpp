@@ -153,6 +153,29 @@ TEST_F(CheckMarksTest, TheTypoScriptIsMarkedFindingByFindingWithItsMessageAsTool
   }
 }
 
+TEST_F(CheckMarksTest, ThePaintThatColoursTheLinesDrawsTheirMarks) {
+  // Marks made after the paint would need a second one.
+  Settle(*editor_);
+  QSignalSpy paints(editor_.get(), &Sci::SCN_PAINTED);
+  editor_->replaceDocument(ScriptDocument{cases::kTypoScript, LineBreakStyle::CrLf});
+  editor_->viewport()->repaint();
+  ASSERT_EQ(paints.count(), 1);
+  EXPECT_EQ(marks().size(), cases::kTypoScriptFindings.size());
+  for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
+  EXPECT_EQ(paints.count(), 1) << "nothing was left to paint again";
+
+  // The same for a key: "!SET_MAP" made "!SETX_MAP", painted once, marked.
+  editor_->setCaretPosition({1, 5});
+  editor_->viewport()->repaint();
+  QKeyEvent key(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, "X");
+  QCoreApplication::sendEvent(editor_.get(), &key);
+  editor_->viewport()->repaint();
+  EXPECT_EQ(paints.count(), 3);
+  EXPECT_EQ(marks().front(), (Mark{0, 9, 1}));
+  for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
+  EXPECT_EQ(paints.count(), 3);
+}
+
 TEST_F(CheckMarksTest, MarksChangeNeitherTextNorStylesNorHistory) {
   // The same script in an editor without marks gives the reference.
   ScriptEditor plain;
