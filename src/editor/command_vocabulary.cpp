@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cstdlib>
 
 namespace vog {
 namespace {
@@ -87,49 +86,43 @@ int TypoDistanceFor(std::string_view word) {
 }
 
 int TypoDistance(std::string_view a, std::string_view b, int limit) {
-  const int m = static_cast<int>(a.size());
-  const int n = static_cast<int>(b.size());
-  if (std::abs(m - n) > limit || m > static_cast<int>(kLongestCompared) ||
-      n > static_cast<int>(kLongestCompared)) {
-    return limit + 1;
-  }
+  const std::size_t m = a.size();
+  const std::size_t n = b.size();
+  const auto k = static_cast<std::size_t>(std::max(limit, 0));
+  const int over = limit + 1;
+  if ((m > n ? m - n : n - m) > k || m > kLongestCompared || n > kLongestCompared) return over;
   // Three rows of the distance table (two rows back, the row before, the current one), of
   // which only the band of cells within `limit` of the diagonal can stay within the limit;
   // the cells outside it count as limit + 1.
-  const int over = limit + 1;
-  std::array<std::array<int, kLongestCompared + 1>, 3> rows{};
+  std::array<std::array<int, kLongestCompared + 2>, 3> rows{};
   for (auto& row : rows) row.fill(over);
-  for (int j = 0; j <= std::min(n, limit); ++j) rows[0][static_cast<std::size_t>(j)] = j;
-  for (int i = 1; i <= m; ++i) {
-    auto& row = rows[static_cast<std::size_t>(i % 3)];
-    const auto& above = rows[static_cast<std::size_t>((i + 2) % 3)];
-    const auto& twoAbove = rows[static_cast<std::size_t>((i + 1) % 3)];
-    const int from = std::max(0, i - limit);
-    const int to = std::min(n, i + limit);
-    if (from > 0) row[static_cast<std::size_t>(from - 1)] = over;
+  for (std::size_t j = 0; j <= std::min(n, k); ++j) rows[0][j] = static_cast<int>(j);
+  for (std::size_t i = 1; i <= m; ++i) {
+    auto& row = rows[i % 3];
+    const auto& above = rows[(i + 2) % 3];
+    const auto& twoAbove = rows[(i + 1) % 3];
+    const std::size_t from = i > k ? i - k : 0;
+    const std::size_t to = std::min(n, i + k);
+    if (from > 0) row[from - 1] = over;
     int rowMin = over;
-    for (int j = from; j <= to; ++j) {
-      const auto J = static_cast<std::size_t>(j);
-      int d = over;
-      if (j == 0) {
-        d = i;
-      } else {
-        const char x = Folded(a[static_cast<std::size_t>(i - 1)]);
-        const char y = Folded(b[J - 1]);
-        d = std::min({above[J] + 1, row[J - 1] + 1, above[J - 1] + (x == y ? 0 : 1)});
-        if (i > 1 && j > 1 && x == Folded(b[J - 2]) &&
-            Folded(a[static_cast<std::size_t>(i - 2)]) == y) {
-          d = std::min(d, twoAbove[J - 2] + 1);
+    for (std::size_t j = from; j <= to; ++j) {
+      int d = static_cast<int>(i);  // the first column: i characters left out
+      if (j > 0) {
+        const char x = Folded(a[i - 1]);
+        const char y = Folded(b[j - 1]);
+        d = std::min({above[j] + 1, row[j - 1] + 1, above[j - 1] + (x == y ? 0 : 1)});
+        if (i > 1 && j > 1 && x == Folded(b[j - 2]) && Folded(a[i - 2]) == y) {
+          d = std::min(d, twoAbove[j - 2] + 1);
         }
       }
-      row[J] = std::min(d, over);
-      rowMin = std::min(rowMin, row[J]);
+      row[j] = std::min(d, over);
+      rowMin = std::min(rowMin, row[j]);
     }
-    if (to < n) row[static_cast<std::size_t>(to + 1)] = over;
+    row[to + 1] = over;
     // No row has a smaller least value than the row before it.
     if (rowMin > limit) return over;
   }
-  return rows[static_cast<std::size_t>(m % 3)][static_cast<std::size_t>(n)];
+  return rows[m % 3][n];
 }
 
 }  // namespace vog
