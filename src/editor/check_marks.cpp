@@ -133,9 +133,9 @@ void CheckMarks::markShownLines(bool mayScanToTheEnd) {
       static_cast<unsigned long>(editor_.SendScintilla(Sci::SCI_GETFIRSTVISIBLELINE))));
   int bottom = std::min<int>(lines - 1,
                              top + static_cast<int>(editor_.SendScintilla(Sci::SCI_LINESONSCREEN)));
-  // Only lines whose start state the colouring has settled: those the last paint styled.
+  // Only lines the colouring has styled, whose ranges at their start and end are settled.
   const long styled = editor_.SendScintilla(Sci::SCI_GETENDSTYLED);
-  while (bottom >= top && editor_.SendScintilla(Sci::SCI_POSITIONFROMLINE,
+  while (bottom >= top && editor_.SendScintilla(Sci::SCI_GETLINEENDPOSITION,
                                                 static_cast<unsigned long>(bottom)) > styled) {
     --bottom;
   }
