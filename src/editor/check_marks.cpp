@@ -37,7 +37,8 @@ CheckMarks::CheckMarks(ScriptEditor& editor, const CommandVocabulary& vocabulary
   // them. A paint that styles nothing (a scroll back to coloured text) is followed by a pass.
   connect(&editor_, &Sci::SCN_STYLENEEDED, this, [this] { markShownLines(false); });
   connect(&editor_, &Sci::SCN_PAINTED, this, &CheckMarks::queuePass);
-  editor_.viewport()->installEventFilter(this);
+  viewport_ = editor_.viewport();
+  viewport_->installEventFilter(this);
 }
 
 int CheckMarks::indicator() { return SyntaxLexer::kFirstIndicator - 1; }
@@ -302,7 +303,8 @@ QString CheckMarks::messageAt(long position) const {
 }
 
 bool CheckMarks::eventFilter(QObject* watched, QEvent* event) {
-  if (watched != editor_.viewport() || event->type() != QEvent::ToolTip) {
+  // Compared by address alone: the viewport hands events on while the editor is destroyed.
+  if (watched != viewport_ || event->type() != QEvent::ToolTip) {
     return QObject::eventFilter(watched, event);
   }
   const auto* help = static_cast<QHelpEvent*>(event);
@@ -325,7 +327,7 @@ bool CheckMarks::eventFilter(QObject* watched, QEvent* event) {
   const int height = static_cast<int>(editor_.SendScintilla(
       Sci::SCI_TEXTHEIGHT, static_cast<unsigned long>(editor_.SendScintilla(
                                Sci::SCI_LINEFROMPOSITION, static_cast<unsigned long>(start)))));
-  QToolTip::showText(help->globalPos(), message, editor_.viewport(),
+  QToolTip::showText(help->globalPos(), message, viewport_,
                      QRect(x(start), top, std::max(1, x(end) - x(start)), height));
   return true;
 }

@@ -5,6 +5,7 @@
 
 #include <QObject>
 #include <QString>
+#include <QWidget>
 #include <cstdint>
 #include <vector>
 
@@ -73,6 +74,7 @@ class CheckMarks : public QObject {
   std::string_view lineText(int line) const;
 
   ScriptEditor& editor_;
+  QWidget* viewport_ = nullptr;  // the editor's, whose tooltip events come here
   LineCheck check_;
   std::vector<LineCheck::Word> words_;
   // Per line of the widget: the range at its start plus one when it was last marked, 0 when it
