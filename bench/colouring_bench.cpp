@@ -1,6 +1,6 @@
 // Speed of the colouring in the editor widget: styling a 5 MB script in full against a lexer
-// that gives every byte one style, and typing at the end of a coloured big script against a
-// small one.
+// that gives every byte one style, and typing at the end of a coloured and marked big script
+// against a small one.
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <benchmark/benchmark.h>
 
@@ -15,11 +15,13 @@
 #include <vector>
 
 #include "bench_fixtures.h"
+#include "editor/check_marks.h"
 #include "editor/script_editor.h"
 #include "editor/syntax_lexer.h"
 #include "figures.h"
 #include "mission/text_file.h"
 #include "mission_script.h"
+#include "tools/script_vocabulary.h"
 
 namespace {
 
@@ -120,6 +122,23 @@ BENCHMARK(BM_StyleMissionInFullPaired)
     ->Repetitions(7)
     ->Unit(benchmark::kMillisecond);
 
+// How many marks of the script check the screen shows.
+int MarksOnScreen(vog::ScriptEditor& editor) {
+  const auto id = static_cast<unsigned long>(vog::CheckMarks::indicator());
+  const long top = editor.SendScintilla(
+      Sci::SCI_POSITIONFROMLINE,
+      static_cast<unsigned long>(editor.SendScintilla(Sci::SCI_GETFIRSTVISIBLELINE)));
+  const long length = editor.SendScintilla(Sci::SCI_GETLENGTH);
+  int marks = 0;
+  for (long at = top; at < length;) {
+    const long end = editor.SendScintilla(Sci::SCI_INDICATOREND, id, at);
+    if (end <= at) break;
+    marks += editor.SendScintilla(Sci::SCI_INDICATORVALUEAT, id, at) != 0;
+    at = end;
+  }
+  return marks;
+}
+
 void Type(QWidget& widget, QChar ch) {
   const int key = ch == '\n' ? int(Qt::Key_Return) : int(Qt::Key_unknown);
   const QString text = ch == '\n' ? QString("\r") : QString(ch);
@@ -129,11 +148,20 @@ void Type(QWidget& widget, QChar ch) {
   QCoreApplication::sendEvent(&widget, &release);
 }
 
-// Typing 1,000 characters of script lines (commands, numbers, Enter) at the end of a coloured
-// script of state.range(0) lines, each key painted as it comes. The script is loaded and
-// coloured afresh, untimed, before each round.
-void BM_TypeAtTheEndOfAColouredScript(benchmark::State& state) {
+// The mission with the command word of one line in 20 mistyped (two letters swapped), as a
+// script a designer is still working on has them: the script check marks them.
+vog::ScriptDocument MarkedMission() {
   vog::ScriptDocument doc = ColouredMission();
+  vog::bench::MistypeCommands(doc.lines, 20);
+  return doc;
+}
+
+// Typing 1,000 characters of script lines (commands, numbers, Enter) at the end of a coloured
+// and marked script of state.range(0) lines, each key painted as it comes, with the script
+// check's marks on as in the main window. The script is loaded and coloured afresh, untimed,
+// before each round.
+void BM_TypeAtTheEndOfAColouredScript(benchmark::State& state) {
+  vog::ScriptDocument doc = MarkedMission();
   doc.lines.resize(static_cast<std::size_t>(state.range(0)));
   QString typed;
   for (int i = 0; typed.size() < 1000; ++i) {
@@ -144,6 +172,7 @@ void BM_TypeAtTheEndOfAColouredScript(benchmark::State& state) {
   vog::ScriptEditor editor;
   vog::bench::MakeBareLikeTheEditor(editor);
   editor.applyLook();
+  new vog::CheckMarks(editor, vog::ScriptVocabulary());
   editor.show();
   for (auto _ : state) {
     state.PauseTiming();
@@ -151,7 +180,13 @@ void BM_TypeAtTheEndOfAColouredScript(benchmark::State& state) {
     editor.SendScintilla(Sci::SCI_COLOURISE, 0UL, -1L);
     editor.setCaretPosition({editor.lineCount(), 1'000'000});
     editor.setFocus();
+    // The marks follow the paint: a second one shows them.
     vog::bench::PaintNow(editor);
+    vog::bench::PaintNow(editor);
+    if (MarksOnScreen(editor) == 0) {
+      state.SkipWithError("the marked script shows no marks");
+      return;
+    }
     state.ResumeTiming();
     for (const QChar ch : typed) {
       Type(editor, ch);
@@ -181,8 +216,8 @@ int main(int argc, char** argv) {
         .goal = 2.0,
         .counter = "ours_s",
         .baselineCounter = "per_byte_s"},
-       {.label = "typing 1,000 characters at the end of a coloured script: 200,000 vs 1,000 "
-                 "lines",
+       {.label = "typing 1,000 characters at the end of a coloured, marked script: 200,000 vs "
+                 "1,000 lines",
         .measured = "BM_TypeAtTheEndOfAColouredScript/lines:200000",
         .baseline = "BM_TypeAtTheEndOfAColouredScript/lines:1000",
         .goal = 1.5,

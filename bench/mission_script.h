@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace vog::bench {
@@ -60,6 +61,19 @@ inline std::vector<std::string> MissionLines(std::size_t bytes) {
     size += lines.back().size() + 2;
   }
   return lines;
+}
+
+// Swaps the second and third letter of the command word in every `every`-th line that starts
+// with one ("!SET_HOUSE" becomes "!STE_HOUSE"), and returns how many it changed.
+inline std::size_t MistypeCommands(std::vector<std::string>& lines, std::size_t every) {
+  std::size_t changed = 0;
+  for (std::size_t i = every / 2; i < lines.size(); i += every) {
+    std::string& line = lines[i];
+    if (line.size() < 4 || line[0] != '!') continue;
+    std::swap(line[2], line[3]);
+    ++changed;
+  }
+  return changed;
 }
 
 }  // namespace vog::bench

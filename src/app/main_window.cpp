@@ -17,12 +17,14 @@
 #include "app/help_window.h"
 #include "app/main_menu.h"
 #include "app/windows.h"
+#include "editor/check_marks.h"
 #include "editor/script_editor.h"
 #include "editor/word_search_window.h"
 #include "mission/file_commands.h"
 #include "tools/ai_defence_window.h"
 #include "tools/goal_definer_window.h"
 #include "tools/map_options_window.h"
+#include "tools/script_vocabulary.h"
 #include "tools/village_builder_window.h"
 #include "widgets/code_page_text.h"
 #include "widgets/error_box.h"
@@ -122,6 +124,8 @@ void TForm1::createControls() {
   SynMemo1 = new ScriptEditor(client);
   SynMemo1->setObjectName("SynMemo1");
   SynMemo1->setGeometry(kEditorLeft, kEditorTop, kEditorWidth, kEditorHeight);
+  // The script check underlines what it finds; it lives as long as the editor.
+  new CheckMarks(*SynMemo1, ScriptVocabulary());
 
   StatusBar1 = statusBar();
   StatusBar1->setObjectName("StatusBar1");

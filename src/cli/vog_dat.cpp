@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/vog_dat.h"
 
+#include <algorithm>
 #include <exception>
 #include <functional>
 #include <new>
@@ -10,7 +11,11 @@
 #include "base/licence_notice.h"
 #include "base/quoted_name.h"
 #include "base/vog_error.h"
+#include "base/whole_file.h"
+#include "editor/script_check.h"
 #include "mission/dat_codec.h"
+#include "mission/text_file.h"
+#include "tools/script_vocabulary.h"
 
 #ifndef VOG_VERSION
 #define VOG_VERSION "unknown"
@@ -30,6 +35,10 @@ constexpr std::string_view kUsage =
     "  cat FILE        write FILE transformed to standard output; no file is changed.\n"
     "                  FILE - reads standard input; pipes, devices and files under /proc\n"
     "                  are read to their end\n"
+    "  check FILE...   check each script as the editor shows it (a FILE ending in .dat is\n"
+    "                  decoded first): one line per mistyped command word and per remark\n"
+    "                  or string left open, FILE:LINE:COLUMN: warning: MESSAGE, on\n"
+    "                  standard output; no file is changed"
     "\n"
     "decode and encode take regular files only; a file is replaced only when the new\n"
     "content is complete, so a failure leaves it as it was.\n"
@@ -39,7 +48,8 @@ constexpr std::string_view kUsage =
     "  --version       show the version and the licence and exit\n"
     "\n"
     "Exit status: 0 if every file succeeded, 1 if any file failed or standard output\n"
-    "could not be written, 2 for a usage error.\n";
+    "could not be written, 2 for a usage error; check exits 1 also when it found\n"
+    "anything.\n";
 
 // Standard output failed; not the fault of any file named.
 class OutputError : public VogError {
@@ -117,6 +127,39 @@ void CatFile(const std::string& path, const FileHandle& stdIn, const FileHandle&
   }
 }
 
+// Whether a file is read as a mission: its name ends in ".dat", in any case.
+bool IsMissionName(std::string_view path) {
+  constexpr std::string_view kDat = ".dat";
+  if (path.size() < kDat.size()) return false;
+  const std::string_view end = path.substr(path.size() - kDat.size());
+  return std::equal(end.begin(), end.end(), kDat.begin(), [](char a, char b) {
+    return (a >= 'A' && a <= 'Z' ? static_cast<char>(a - 'A' + 'a') : a) == b;
+  });
+}
+
+// A script as the editor shows it: a mission's decoded text, any other file's text as it is.
+ScriptDocument ReadScriptAsShown(const std::string& path) {
+  const std::string bytes = ReadWholeFile(path);
+  if (!IsMissionName(path)) return ParseScriptText(bytes);
+  FillDatBuffer(bytes);
+  ScrambleDatBuffer();
+  return ParseScriptText(std::string_view(reinterpret_cast<const char*>(DatBuffer.data()),
+                                          static_cast<std::size_t>(DatSize)));
+}
+
+// Prints the file's findings; true when there were none.
+bool CheckFile(const std::string& path, const FileHandle& out) {
+  const ScriptDocument doc = ReadScriptAsShown(path);
+  std::string report;
+  const std::vector<Finding> findings = CheckScript(doc.lines, ScriptVocabulary());
+  for (const Finding& finding : findings) {
+    report += path + ':' + std::to_string(finding.line) + ':' + std::to_string(finding.column) +
+              ": warning: " + finding.message + '\n';
+  }
+  Print(out, report);
+  return findings.empty();
+}
+
 }  // namespace
 
 int RunVogDat(const std::vector<std::string>& args, const FileHandle& in, const FileHandle& out,
@@ -134,10 +177,13 @@ int RunVogDat(const std::vector<std::string>& args, const FileHandle& in, const 
     }
 
     std::function<void(const std::string&)> step;
+    bool clean = true;  // check found nothing
     if (command == "decode") {
       step = [](const std::string& path) { TransformToSidecar(path); };
     } else if (command == "encode") {
       step = [](const std::string& path) { TransformInPlace(path); };
+    } else if (command == "check") {
+      step = [&out, &clean](const std::string& path) { clean = CheckFile(path, out) && clean; };
     } else if (command == "cat") {
       if (args.size() != 2) return UsageError(err, "cat takes exactly one file");
       step = [&in, &out](const std::string& path) { CatFile(path, in, out); };
@@ -150,7 +196,7 @@ int RunVogDat(const std::vector<std::string>& args, const FileHandle& in, const 
     for (std::size_t i = 1; i < args.size(); ++i) {
       allOk = ProcessFile(args[i], err, step) && allOk;
     }
-    return allOk ? kVogDatOk : kVogDatFileFailed;
+    return allOk && clean ? kVogDatOk : kVogDatFileFailed;
   } catch (const OutputError& e) {
     ReportOutputError(err, e);
     return kVogDatFileFailed;

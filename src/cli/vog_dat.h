@@ -1,4 +1,5 @@
-// The vog-dat command line: decode, encode in place, or print a file's transformed bytes.
+// The vog-dat command line: decode, encode in place, print a file's transformed bytes, or
+// check scripts for mistyped commands.
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 

@@ -36,6 +36,10 @@ StyleId LineScanner::textStyleOf(RangeId range) const {
   return ranges_.at(static_cast<std::size_t>(range)).text;
 }
 
+std::string_view LineScanner::openSymbolOf(RangeId range) const {
+  return ranges_.at(static_cast<std::size_t>(range)).openSymbol;
+}
+
 RangeId LineScanner::addRange(const SyntaxRange& rule, RangeId parent) {
   const auto id = static_cast<RangeId>(ranges_.size());
   if (styles_.size() + 2 + rule.keywords.size() > std::numeric_limits<StyleId>::max() + 1u) {
@@ -43,6 +47,7 @@ RangeId LineScanner::addRange(const SyntaxRange& rule, RangeId parent) {
   }
   Range range;
   range.parent = parent;
+  range.openSymbol = rule.openSymbol;
   range.closeOnTerm = rule.closeOnTerm;
   range.closeOnEol = rule.closeOnEol;
   range.text = static_cast<StyleId>(styles_.size());
@@ -169,8 +174,9 @@ void LineScanner::buildTrie(Range& range, const std::vector<Symbol>& symbols, bo
   }
 }
 
-template <class Emit>
-RangeId LineScanner::scan(RangeId start, std::string_view line, Emit&& emit) const {
+template <class Emit, class Entered, class Left>
+RangeId LineScanner::scan(RangeId start, std::string_view line, Emit&& emit, Entered&& entered,
+                          Left&& left) const {
   // A stored state from elsewhere that names no range starts in the root.
   RangeId current = start >= 0 && start < rangeCount() ? start : kRootRange;
   const auto* text = reinterpret_cast<const unsigned char*>(line.data());
@@ -204,8 +210,10 @@ RangeId LineScanner::scan(RangeId start, std::string_view line, Emit&& emit) con
         emit(p, q - p, terminal.style);
         if (terminal.effect == Effect::Leave) {
           current = range.parent;
+          left();
         } else if (terminal.effect == Effect::Enter) {
           current = terminal.enters;
+          entered(p);
         }
         p = q;
         continue;
@@ -238,18 +246,50 @@ RangeId LineScanner::scan(RangeId start, std::string_view line, Emit&& emit) con
   return current;
 }
 
+namespace {
+
+// For scans that do not ask where ranges begin and end.
+constexpr auto kIgnoreEntered = [](std::size_t) {};
+constexpr auto kIgnoreLeft = [] {};
+
+}  // namespace
+
 RangeId LineScanner::scanLine(RangeId start, std::string_view line,
                               std::vector<Token>& tokens) const {
-  return scan(start, line, [&](std::size_t from, std::size_t length, StyleId style) {
-    tokens.push_back(
-        Token{static_cast<std::uint32_t>(from), static_cast<std::uint32_t>(length), style});
-  });
+  return scan(
+      start, line,
+      [&](std::size_t from, std::size_t length, StyleId style) {
+        tokens.push_back(
+            Token{static_cast<std::uint32_t>(from), static_cast<std::uint32_t>(length), style});
+      },
+      kIgnoreEntered, kIgnoreLeft);
 }
 
 RangeId LineScanner::styleLine(RangeId start, std::string_view line, StyleId* styles) const {
-  return scan(start, line, [styles](std::size_t from, std::size_t length, StyleId style) {
-    std::memset(styles + from, style, length);
-  });
+  return scan(
+      start, line,
+      [styles](std::size_t from, std::size_t length, StyleId style) {
+        std::memset(styles + from, style, length);
+      },
+      kIgnoreEntered, kIgnoreLeft);
+}
+
+RangeId LineScanner::findPlainTokens(RangeId start, std::string_view line, char lead,
+                                     std::vector<std::uint32_t>& starts,
+                                     std::size_t& openedAt) const {
+  openedAt = std::string_view::npos;
+  const StyleId plain = ranges_.front().text;
+  const RangeId end = scan(
+      start, line,
+      [&](std::size_t from, std::size_t, StyleId style) {
+        if (style == plain && line[from] == lead)
+          starts.push_back(static_cast<std::uint32_t>(from));
+      },
+      [&openedAt](std::size_t at) { openedAt = at; },
+      [&openedAt] { openedAt = std::string_view::npos; });
+  // A range that ends with its line (a line comment) was opened for nothing beyond it.
+  if (end == kRootRange) openedAt = std::string_view::npos;
+  return end;
 }
 
 }  // namespace vog

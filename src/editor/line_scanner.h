@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -51,12 +52,21 @@ class LineScanner {
   const std::vector<SyntaxStyle>& styles() const { return styles_; }
   // The style of ordinary text in a range (used for the line end after it).
   StyleId textStyleOf(RangeId range) const;
+  // The text that opens a range in its parent; empty for the root.
+  std::string_view openSymbolOf(RangeId range) const;
 
   // Scans one line (without its line break) that starts in `start`. Appends the line's tokens
   // to `tokens` in order, covering every byte, and returns the range in effect at its end.
   RangeId scanLine(RangeId start, std::string_view line, std::vector<Token>& tokens) const;
   // The same scan, writing one style per byte into styles[0 .. line.size()).
   RangeId styleLine(RangeId start, std::string_view line, StyleId* styles) const;
+  // The same scan, keeping only the start of each token drawn in the root's plain text style
+  // whose first byte is `lead` (appended to `starts`, in order), and where the range in effect
+  // at the line's end was entered: openedAt is the position of its opening text on this line,
+  // or npos when the line began in it (or it is the root). The Vog rules nest no ranges, so a
+  // range left is always the root.
+  RangeId findPlainTokens(RangeId start, std::string_view line, char lead,
+                          std::vector<std::uint32_t>& starts, std::size_t& openedAt) const;
 
  private:
   // What a matched symbol does to the range in effect.
@@ -73,6 +83,7 @@ class LineScanner {
 
   struct Range {
     RangeId parent = kRootRange;
+    std::string openSymbol;
     bool closeOnTerm = false;
     bool closeOnEol = false;
     StyleId text = 0;
@@ -100,8 +111,11 @@ class LineScanner {
   void prepareSymbols(RangeId id, const SyntaxRange& rule, const std::vector<RangeId>& children);
   static void buildTrie(Range& range, const std::vector<Symbol>& symbols, bool foldCase);
 
-  template <class Emit>
-  RangeId scan(RangeId start, std::string_view line, Emit&& emit) const;
+  // Emit(start, length, style) for each token; Entered(position) for each opening text and
+  // Left() for each closing text.
+  template <class Emit, class Entered, class Left>
+  RangeId scan(RangeId start, std::string_view line, Emit&& emit, Entered&& entered,
+               Left&& left) const;
 
   std::vector<Range> ranges_;
   std::vector<SyntaxStyle> styles_;

@@ -61,6 +61,27 @@ TEST_P(ColouringCaseTest, EachLineGetsItsStylesFromTheRangeAboveIt) {
   }
 }
 
+TEST_P(ColouringCaseTest, PlainTokensFoundAreThoseOfTheSameScan) {
+  // What the script check reads, "!" tokens of the root's plain text and the range at each
+  // line's end, comes from the very scan that gives the colours.
+  const LineScanner scanner;
+  RangeId state = kRootRange;
+  for (const auto& pieces : GetParam().lines) {
+    const std::string line = cases::LineOf(pieces);
+    std::vector<Token> tokens;
+    const RangeId end = scanner.scanLine(state, line, tokens);
+    std::vector<std::uint32_t> expected;
+    for (const Token& token : tokens) {
+      if (token.style == cases::kText && line[token.start] == '!') expected.push_back(token.start);
+    }
+    std::vector<std::uint32_t> starts;
+    std::size_t openedAt = 0;
+    EXPECT_EQ(scanner.findPlainTokens(state, line, '!', starts, openedAt), end) << line;
+    EXPECT_EQ(starts, expected) << line;
+    state = end;
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Table, ColouringCaseTest, testing::ValuesIn(cases::kColouringCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
