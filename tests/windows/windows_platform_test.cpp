@@ -1,5 +1,6 @@
 // The Windows programs' surroundings under Wine as the window tests rely on them: each platform
-// plugin of the static Qt is linked in, and each platform offers the fonts the layouts assume.
+// plugin of the static Qt and the system's style are linked in, and each platform offers the
+// fonts the layouts assume.
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
 
@@ -9,6 +10,7 @@
 #include <QFontInfo>
 #include <QString>
 #include <QStringList>
+#include <QStyle>
 #include <string>
 
 #include "widgets/fonts.h"
@@ -29,6 +31,12 @@ TEST(OffscreenPlatform, WindowsGetTheMetricTwinsOfTheirFonts) {
   EXPECT_TRUE(editor.fixedPitch());
   // A font the folder lacks falls back to a text face, not to the math symbols face.
   EXPECT_NE(FamilyOf(QFont("No Such Family")), "DejaVu Math TeX Gyre");
+}
+
+// On the real platform the windows look like the system's: its own style plugin is linked in.
+TEST(WindowsPlatform, WindowsGetTheSystemsStyle) {
+  if (!OnPlatform("windows")) GTEST_SKIP() << "for the windows platform";
+  EXPECT_EQ(QApplication::style()->name().toStdString(), "windowsvista");
 }
 
 // On the real platform the fonts the layouts were drawn for are the system's own: under Wine
