@@ -1,13 +1,14 @@
 // Fuzzes the load and save of script files through real files: a file's bytes loaded, saved as
 // text and as a mission, and loaded again, as the file commands do.
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
+#include <random>
 #include <string>
 #include <string_view>
+#include <system_error>
+#include <vector>
 
 #include "base/file_replace.h"
 #include "base/whole_file.h"
@@ -17,22 +18,34 @@
 
 namespace {
 
-// One scratch folder for the whole run, in memory where the system has such a folder: every
-// save is flushed to disk, which a real disk would make slow. Never destroyed, so that the
-// clean-up at exit can still name it.
+// A new folder of its own in the first of these that takes one: the memory folder where the
+// system has one (every save is flushed to disk, which a real disk would make slow), the
+// system's temporary folder.
+std::string MakeScratchFolder() {
+  namespace fs = std::filesystem;
+  std::error_code error;
+  std::vector<fs::path> bases;
+  if (fs::is_directory("/dev/shm", error)) bases.emplace_back("/dev/shm");
+  bases.push_back(fs::temp_directory_path());
+  std::random_device seed;
+  for (const fs::path& base : bases) {
+    for (int attempt = 0; attempt < 100; ++attempt) {
+      const fs::path candidate = base / ("vog_fuzz_" + std::to_string(seed()));
+      if (fs::create_directory(candidate, error)) return candidate.string();
+      if (error) break;  // Not writable: the next one.
+    }
+  }
+  std::abort();
+}
+
+// One scratch folder for the whole run, removed at exit. Never destroyed, so that the clean-up
+// at exit can still name it.
 const std::string& Folder() {
-  static const std::string* const folder = [] {
-    std::string pattern = (::access("/dev/shm", W_OK) == 0 ? "/dev/shm" : "/tmp");
-    pattern += "/vog_fuzz_XXXXXX";
-    if (::mkdtemp(pattern.data()) == nullptr) std::abort();
-    return new std::string(pattern);
-  }();
+  static const std::string* const folder = new std::string(MakeScratchFolder());
   static const bool cleanUpAtExit = [] {
     return std::atexit([] {
-             for (const char* name : {"/in.txt", "/out.txt", "/m.dat", "/m.dat.txt"}) {
-               ::unlink((*folder + name).c_str());
-             }
-             ::rmdir(folder->c_str());
+             std::error_code error;
+             std::filesystem::remove_all(*folder, error);
            }) == 0;
   }();
   (void)cleanUpAtExit;

@@ -4,10 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <cstdlib>
+#include <QtGlobal>
 
 int main(int argc, char* argv[]) {
-  if (std::getenv("QT_QPA_PLATFORM") == nullptr) setenv("QT_QPA_PLATFORM", VOG_TEST_PLATFORM, 1);
+  if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", VOG_TEST_PLATFORM);
   QApplication app(argc, argv);
   QApplication::setApplicationName("Vog-ERV/ORD Decoder");
   testing::InitGoogleTest(&argc, argv);

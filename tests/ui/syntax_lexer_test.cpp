@@ -11,6 +11,7 @@
 #include <QImage>
 #include <QVBoxLayout>
 #include <QtTest/QTest>
+#include <cstdint>
 #include <cstdlib>
 #include <memory>
 #include <random>
@@ -274,8 +275,9 @@ TEST_F(LexerTest, AnEditAboveTheWatermarkSkipsExactlyTheLinesThatWereColoured) {
   watermark -= removed;
   EXPECT_EQ(send(Sci::SCI_GETENDSTYLED), watermark);
   const std::string added = "a\nb\r\nc\rd\ne\n\n";
-  editor_->SendScintilla(Sci::SCI_INSERTTEXT, static_cast<unsigned long>(lineStart(10)),
-                         added.c_str());
+  // A text goes with a uintptr_t position, as QScintilla declares it: with an unsigned long the
+  // call is ambiguous on Windows, where that type has 32 bits.
+  editor_->SendScintilla(Sci::SCI_INSERTTEXT, static_cast<uintptr_t>(lineStart(10)), added.c_str());
   styleTo(25);
   watermark += static_cast<long>(added.size());
   EXPECT_EQ(send(Sci::SCI_GETENDSTYLED), watermark);
@@ -333,7 +335,7 @@ TEST_F(LexerTest, RandomEditsColourLikeAFreshScan) {
           std::string text;
           for (long n = 1 + below(3); n > 0; --n)
             text += pieces[static_cast<std::size_t>(below(static_cast<long>(pieces.size())))];
-          editor_->SendScintilla(Sci::SCI_INSERTTEXT, static_cast<unsigned long>(at), text.c_str());
+          editor_->SendScintilla(Sci::SCI_INSERTTEXT, static_cast<uintptr_t>(at), text.c_str());
         }
       }
       // Painting styles from the widget's watermark on to what it shows. The styles past the

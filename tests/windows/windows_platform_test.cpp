@@ -1,0 +1,55 @@
+// The Windows programs' surroundings under Wine as the window tests rely on them: each platform
+// plugin of the static Qt and the system's style are linked in, and each platform offers the
+// fonts the layouts assume.
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QFont>
+#include <QFontDatabase>
+#include <QFontInfo>
+#include <QString>
+#include <QStringList>
+#include <QStyle>
+#include <string>
+
+#include "widgets/fonts.h"
+
+namespace {
+
+bool OnPlatform(const char* name) { return QGuiApplication::platformName() == name; }
+
+std::string FamilyOf(const QFont& font) { return QFontInfo(font).family().toStdString(); }
+
+// The window tests' platform draws with the files of one folder (WINEQT_QPA_FONTDIR): the
+// Liberation faces, which have the metrics of Arial and Courier New, as the Linux tests get.
+TEST(OffscreenPlatform, WindowsGetTheMetricTwinsOfTheirFonts) {
+  if (!OnPlatform("offscreen")) GTEST_SKIP() << "for the offscreen platform";
+  EXPECT_EQ(FamilyOf(vog::DialogFont()), "Liberation Sans");
+  const QFontInfo editor(vog::EditorFont(10));
+  EXPECT_EQ(editor.family().toStdString(), "Liberation Mono");
+  EXPECT_TRUE(editor.fixedPitch());
+  // A font the folder lacks falls back to a text face, not to the math symbols face.
+  EXPECT_NE(FamilyOf(QFont("No Such Family")), "DejaVu Math TeX Gyre");
+}
+
+// On the real platform the windows look like the system's: its own style plugin is linked in.
+TEST(WindowsPlatform, WindowsGetTheSystemsStyle) {
+  if (!OnPlatform("windows")) GTEST_SKIP() << "for the windows platform";
+  EXPECT_EQ(QApplication::style()->name().toStdString(), "windowsvista");
+}
+
+// On the real platform the fonts the layouts were drawn for are the system's own: under Wine
+// its MS Sans Serif, and Courier New standing for Liberation Mono.
+TEST(WindowsPlatform, WindowsGetTheSystemsFonts) {
+  if (!OnPlatform("windows")) GTEST_SKIP() << "for the windows platform";
+  const QStringList families = QFontDatabase::families();
+  EXPECT_TRUE(families.contains("MS Sans Serif")) << families.join(", ").toStdString();
+  EXPECT_TRUE(families.contains("Courier New"));
+  EXPECT_EQ(FamilyOf(vog::DialogFont()), "MS Sans Serif");
+  const QFontInfo editor(vog::EditorFont(10));
+  EXPECT_EQ(editor.family().toStdString(), "Courier New");
+  EXPECT_TRUE(editor.fixedPitch());
+}
+
+}  // namespace
