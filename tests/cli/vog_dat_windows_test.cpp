@@ -137,9 +137,25 @@ class VogDatStopped : public ::testing::Test {
   bool stopped_ = false;
 };
 
+// Ctrl+Break as Windows delivers it: a thread of the program runs kernel32's CtrlRoutine, which
+// calls the program's console handlers in turn. Started here directly, so that no console is
+// needed (Wine cannot send console events to a process without one).
+bool SendCtrlBreak(DWORD pid) {
+  const auto routine = reinterpret_cast<LPTHREAD_START_ROUTINE>(reinterpret_cast<void*>(
+      ::GetProcAddress(::GetModuleHandleW(L"kernel32.dll"), "CtrlRoutine")));
+  if (routine == nullptr) return false;
+  const HANDLE process = ::OpenProcess(PROCESS_ALL_ACCESS, FALSE, pid);
+  if (process == nullptr) return false;
+  const HANDLE thread = ::CreateRemoteThread(process, nullptr, 0, routine,
+                                             reinterpret_cast<void*>(CTRL_BREAK_EVENT), 0, nullptr);
+  ::CloseHandle(process);
+  if (thread == nullptr) return false;
+  ::CloseHandle(thread);
+  return true;
+}
+
 TEST_F(VogDatStopped, ByCtrlBreakLeavesNoTemporaryFile) {
-  const ProgramRun run = encodeStoppedBy(
-      [](DWORD pid) { return ::GenerateConsoleCtrlEvent(CTRL_BREAK_EVENT, pid) != FALSE; });
+  const ProgramRun run = encodeStoppedBy(SendCtrlBreak);
   if (!stopped_)
     GTEST_SKIP() << "no console to send Ctrl+Break through (error " << ::GetLastError() << ")";
   EXPECT_EQ(static_cast<DWORD>(run.status), static_cast<DWORD>(STATUS_CONTROL_C_EXIT));

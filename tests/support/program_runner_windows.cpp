@@ -82,10 +82,10 @@ ProgramRun RunProgram(const std::string& program, const std::vector<std::string>
   startup.hStdOutput = out;
   startup.hStdError = err;
   PROCESS_INFORMATION process{};
-  // A group of its own, so that a console event can be sent to it alone.
-  const bool started =
-      ::CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, TRUE,
-                       CREATE_NEW_PROCESS_GROUP, nullptr, nullptr, &startup, &process) != FALSE;
+  // In the test's own process group: a new group would start with Ctrl+C ignored, and Wine
+  // then ignores Ctrl+Break too.
+  const bool started = ::CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, TRUE, 0,
+                                        nullptr, nullptr, &startup, &process) != FALSE;
   ::CloseHandle(inputRead);
   ::CloseHandle(out);
   ::CloseHandle(err);
