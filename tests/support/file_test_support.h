@@ -33,12 +33,11 @@ inline constexpr const char* kMissingFolderOutcome =
     kWindows ? "code 3: Ungültiger Dateiname" : "code 2: Datei nicht gefunden";
 
 // The system's own error numbers for the failures tests cause, as SystemErrorText words them:
-// a missing file, a missing folder in the path, a folder opened as a file, a file the user may
-// not write. (Windows: ERROR_FILE_NOT_FOUND, ERROR_PATH_NOT_FOUND, ERROR_ACCESS_DENIED twice.)
-inline constexpr int kMissingFileError = kWindows ? 2 : ENOENT;
+// a missing file (ENOENT and Windows' ERROR_FILE_NOT_FOUND are both 2), a missing folder in the
+// path (Windows: ERROR_PATH_NOT_FOUND), a folder opened as a file (ERROR_ACCESS_DENIED).
+inline constexpr int kMissingFileError = ENOENT;
 inline constexpr int kMissingFolderError = kWindows ? 3 : ENOENT;
 inline constexpr int kFolderError = kWindows ? 5 : EISDIR;
-inline constexpr int kAccessDeniedError = kWindows ? 5 : EACCES;
 
 using Bytes = std::vector<std::uint8_t>;
 
