@@ -137,26 +137,6 @@ FileHandle OpenRegularFile(const std::string& path, DWORD access) {
 
 using win::Handle;
 
-FileHandle::FileHandle(FileHandle&& other) noexcept
-    : native_(std::exchange(other.native_, kNone)), owned_(other.owned_) {}
-
-FileHandle& FileHandle::operator=(FileHandle&& other) noexcept {
-  if (this != &other) {
-    close();
-    native_ = std::exchange(other.native_, kNone);
-    owned_ = other.owned_;
-  }
-  return *this;
-}
-
-FileHandle::~FileHandle() { close(); }
-
-FileHandle FileHandle::Borrowed(Native native) {
-  FileHandle handle(native);
-  handle.owned_ = false;
-  return handle;
-}
-
 FileHandle FileHandle::StandardInput() {
   return Borrowed(reinterpret_cast<Native>(::GetStdHandle(STD_INPUT_HANDLE)));
 }
@@ -204,16 +184,6 @@ std::int64_t FileSize(const FileHandle& file) {
   LARGE_INTEGER size{};
   if (!::GetFileSizeEx(Handle(file), &size)) win::ThrowLastError();
   return size.QuadPart;
-}
-
-void ReadExact(const FileHandle& file, void* data, std::size_t size) {
-  auto* next = static_cast<unsigned char*>(data);
-  while (size > 0) {
-    const std::size_t got = ReadSome(file, next, size);
-    if (got == 0) throw FileError::FromCode(kIoReadPastEnd);
-    next += got;
-    size -= got;
-  }
 }
 
 std::size_t ReadSome(const FileHandle& file, void* data, std::size_t size) {
