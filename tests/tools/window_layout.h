@@ -17,6 +17,7 @@
 #include "app/windows.h"
 #include "editor/script_editor.h"
 #include "mission/text_file.h"
+#include "ui/shell_fixture.h"
 
 namespace vog::test {
 
@@ -73,10 +74,10 @@ inline QStringList ItemsOf(const QComboBox* box) {
 inline void Load(const std::vector<std::string>& lines) {
   ScriptDocument doc;
   doc.lines = lines;
-  Form1->SynMemo1->replaceDocument(doc);
+  MainEditor()->replaceDocument(doc);
 }
 
 // The main editor's lines.
-inline std::vector<std::string> Lines() { return Form1->SynMemo1->document().lines; }
+inline std::vector<std::string> Lines() { return MainEditor()->document().lines; }
 
 }  // namespace vog::test
