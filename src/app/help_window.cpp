@@ -20,8 +20,6 @@ TForm2::TForm2(UserDialogs& dialogs, QWidget* parent) : SecondaryWindow(parent),
   palette.setColor(QPalette::Base, palette.color(QPalette::Window));
   Memo1->setPalette(palette);
   Memo1->setPlainText(HelpText());
-  // BitBtn1's picture comes with the first showing: reading the style's icon files would hold
-  // up the program's start for a window most runs never open.
   placeOnScreen({192, 114});
 
   ConnectGuarded(this, dialogs_, BitBtn1, &QPushButton::clicked, &TForm2::BitBtn1Click);
@@ -31,6 +29,8 @@ void TForm2::BitBtn1Click() { close(); }
 
 void TForm2::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
+  // The button's picture comes with the first showing: reading the style's icon files would
+  // hold up the program's start for a window most runs never open.
   if (BitBtn1->icon().isNull())
     BitBtn1->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
   Memo1->setFocus();

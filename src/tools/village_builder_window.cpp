@@ -1,4 +1,5 @@
-// The village builder window TForm3: its controls, their states and the handlers behind them.
+// The village builder window TForm3: its pictures, its controls' states and the handlers behind
+// them.
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "tools/village_builder_window.h"
 
