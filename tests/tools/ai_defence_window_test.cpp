@@ -40,7 +40,8 @@ void Fill(const DefenceEntry& entry) {
 }
 
 TEST_F(ShellTest, DefenceSetterHasItsControlsAndStartsEmpty) {
-  ExpectPlaces(AiD, {{"Label1", {72, 8, 0, 0}},
+  ExpectPlaces(AiD, {{"CoordinatesLabel", {8, 24, 0, 0}},
+                     {"Label1", {72, 8, 0, 0}},
                      {"Label2", {160, 8, 0, 0}},
                      {"Edit1", {72, 24, 81, 21}},
                      {"Edit2", {160, 24, 81, 21}},
@@ -56,23 +57,21 @@ TEST_F(ShellTest, DefenceSetterHasItsControlsAndStartsEmpty) {
                      {"Label6", {72, 224, 0, 0}},
                      {"Button1", {8, 296, 97, 25}},
                      {"Button2", {112, 296, 89, 25}}});
-  EXPECT_EQ(Control<QLabel>(AiD, "CoordinatesLabel")->text(), "Coordinates");
-  EXPECT_EQ(Control<QLabel>(AiD, "CoordinatesLabel")->pos(), QPoint(8, 24));
-  EXPECT_EQ(Control<QLabel>(AiD, "Label1")->text(), "X");
-  EXPECT_EQ(Control<QLabel>(AiD, "Label2")->text(), "Y");
-  EXPECT_EQ(Control<QLabel>(AiD, "Label3")->text(), "Face Direction");
-  EXPECT_EQ(Control<QLabel>(AiD, "Label4")->text(), "Type");
-  EXPECT_EQ(Control<QLabel>(AiD, "Label5")->text(), "Defense-Radius");
-  EXPECT_EQ(Control<QLabel>(AiD, "Label6")->text(), "Don't tick both!");
-  EXPECT_EQ(Control<QGroupBox>(AiD, "GroupBox1")->title(), "Able to Attack");
-  EXPECT_EQ(Control<QCheckBox>(AiD, "CheckBox1")->parentWidget(),
-            Control<QGroupBox>(AiD, "GroupBox1"));
-  EXPECT_EQ(Control<QCheckBox>(AiD, "CheckBox2")->parentWidget(),
-            Control<QGroupBox>(AiD, "GroupBox1"));
-  EXPECT_EQ(Control<QCheckBox>(AiD, "CheckBox1")->text(), "Yes");
-  EXPECT_EQ(Control<QCheckBox>(AiD, "CheckBox2")->text(), "No");
-  EXPECT_EQ(Control<QPushButton>(AiD, "Button1")->text(), "Create");
-  EXPECT_EQ(Control<QPushButton>(AiD, "Button2")->text(), "Cancel");
+  ExpectCaptions(AiD, {{"CoordinatesLabel", "Coordinates"},
+                       {"Label1", "X"},
+                       {"Label2", "Y"},
+                       {"Label3", "Face Direction"},
+                       {"Label4", "Type"},
+                       {"Label5", "Defense-Radius"},
+                       {"Label6", "Don't tick both!"},
+                       {"GroupBox1", "Able to Attack"},
+                       {"CheckBox1", "Yes"},
+                       {"CheckBox2", "No"},
+                       {"Button1", "Create"},
+                       {"Button2", "Cancel"}});
+  for (const char* box : {"CheckBox1", "CheckBox2"}) {
+    EXPECT_EQ(Control(AiD, box)->parentWidget(), Control(AiD, "GroupBox1")) << box;
+  }
 
   EXPECT_TRUE(Control<QComboBox>(AiD, "ComboBox1")->isEditable());
   EXPECT_TRUE(Control<QComboBox>(AiD, "ComboBox2")->isEditable());

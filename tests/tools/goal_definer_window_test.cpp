@@ -45,15 +45,14 @@ TEST_F(ShellTest, GoalDefinerHasItsControlsAndStartValues) {
                        {"Memo1", {8, 16, 305, 57}},
                        {"Button1", {8, 136, 97, 25}},
                        {"Button2", {112, 136, 97, 25}}});
-  EXPECT_EQ(Control<QLabel>(Form5, "Label4")->text(), "Select:");
-  EXPECT_EQ(Control<QLabel>(Form5, "Label1")->text(), "Destroy ");
-  EXPECT_EQ(Control<QLabel>(Form5, "Label2")->text(), "Kill?");
-  EXPECT_EQ(Control<QLabel>(Form5, "Label3")->text(), "Player");
-  EXPECT_EQ(Control<QGroupBox>(Form5, "GroupBox1")->title(), "Info");
-  EXPECT_EQ(Control<QPlainTextEdit>(Form5, "Memo1")->parentWidget(),
-            Control<QGroupBox>(Form5, "GroupBox1"));
-  EXPECT_EQ(Control<QPushButton>(Form5, "Button1")->text(), "Add goal");
-  EXPECT_EQ(Control<QPushButton>(Form5, "Button2")->text(), "Cancel");
+  ExpectCaptions(Form5, {{"Label4", "Select:"},
+                         {"Label1", "Destroy "},
+                         {"Label2", "Kill?"},
+                         {"Label3", "Player"},
+                         {"GroupBox1", "Info"},
+                         {"Button1", "Add goal"},
+                         {"Button2", "Cancel"}});
+  EXPECT_EQ(Control(Form5, "Memo1")->parentWidget(), Control(Form5, "GroupBox1"));
 
   struct Box {
     QComboBox* box;
