@@ -75,18 +75,19 @@ class MapOptionsTest : public ShellTest {
   static void Load(const std::vector<std::string>& lines) {
     ScriptDocument doc;
     doc.lines = lines;
-    Form1->SynMemo1->replaceDocument(doc);
+    MainEditor()->replaceDocument(doc);
   }
-  static std::vector<std::string> Lines() { return Form1->SynMemo1->document().lines; }
+  static std::vector<std::string> Lines() { return MainEditor()->document().lines; }
 
   // The folder-list entry with this text.
   static QListWidgetItem* Entry(const char* text) {
-    const auto found = Form6->DirectoryListBox1->findItems(text, Qt::MatchExactly);
+    const auto found =
+        Control<QListWidget>(Form6, "DirectoryListBox1")->findItems(text, Qt::MatchExactly);
     return found.size() == 1 ? found.front() : nullptr;
   }
   static void DoubleClick(QListWidgetItem* entry) {
     ASSERT_NE(entry, nullptr);
-    QListWidget* list = Form6->DirectoryListBox1;
+    QListWidget* list = Control<QListWidget>(Form6, "DirectoryListBox1");
     list->scrollToItem(entry);
     const QPoint at = list->visualItemRect(entry).center();
     // What the system sends for a double click: press, release, double click, release.
@@ -96,8 +97,8 @@ class MapOptionsTest : public ShellTest {
   }
   static void PressEnterOn(QListWidgetItem* entry) {
     ASSERT_NE(entry, nullptr);
-    Form6->DirectoryListBox1->setCurrentItem(entry);
-    QTest::keyClick(Form6->DirectoryListBox1, Qt::Key_Return);
+    Control<QListWidget>(Form6, "DirectoryListBox1")->setCurrentItem(entry);
+    QTest::keyClick(Control<QListWidget>(Form6, "DirectoryListBox1"), Qt::Key_Return);
   }
   void showWindow() {
     choose("MapOptions1");
@@ -111,22 +112,23 @@ class MapOptionsTest : public ShellTest {
 
 TEST_F(MapOptionsTest, StartsInTheWorkingFolderAndDoneWritesItAtTheCaret) {
   EXPECT_EQ(Form6->currentFolder(), start_);
-  EXPECT_EQ(TextsOf(Form6->DirectoryListBox1),
+  EXPECT_EQ(TextsOf(Control<QListWidget>(Form6, "DirectoryListBox1")),
             Plus(LevelNames(start_), {"Archive", "maps", "my maps"}));
-  EXPECT_EQ(Form6->DirectoryListBox1->currentRow(),
+  EXPECT_EQ(Control<QListWidget>(Form6, "DirectoryListBox1")->currentRow(),
             static_cast<int>(LevelNames(start_).size()) - 1);
-  EXPECT_EQ(TextsOf(Form6->FileListBox1), (std::vector<std::string>{"A.map", "b.map"}));
-  EXPECT_TRUE(Form6->ComboBox1->currentText().isEmpty());
+  EXPECT_EQ(TextsOf(Control<QListWidget>(Form6, "FileListBox1")),
+            (std::vector<std::string>{"A.map", "b.map"}));
+  EXPECT_TRUE(Control<QComboBox>(Form6, "ComboBox1")->currentText().isEmpty());
 
   Load({"abcd"});
-  Form1->SynMemo1->setCaretPosition(Position{1, 3});
-  QSignalSpy changes(Form1->SynMemo1, &ScriptEditor::changed);
+  MainEditor()->setCaretPosition(Position{1, 3});
+  QSignalSpy changes(MainEditor(), &ScriptEditor::changed);
   showWindow();
   // A chosen map file names nothing: the map line holds the folder.
-  Form6->FileListBox1->setCurrentRow(1);
-  Form6->Button1->click();
+  Control<QListWidget>(Form6, "FileListBox1")->setCurrentRow(1);
+  Control<QPushButton>(Form6, "Button1")->click();
   EXPECT_EQ(Lines(), (std::vector<std::string>{"ab!SET_MAP " + start_, "!SET_MAX_PLAYER ", "cd"}));
-  EXPECT_EQ(Form1->SynMemo1->caretPosition(), (Position{3, 1}));
+  EXPECT_EQ(MainEditor()->caretPosition(), (Position{3, 1}));
   EXPECT_EQ(changes.count(), 2);
   EXPECT_TRUE(dialogs.errors.empty());
 }
@@ -138,15 +140,16 @@ TEST_F(MapOptionsTest, DoneWritesTheFoldersOwnBytesAndRefusesALineBreak) {
   for (const std::string& name : {windowsName, brokenName}) MakeFolder(start_ + "/" + name);
   showWindow();
   const auto enter = [](const std::string& name) {
-    const auto found = Form6->DirectoryListBox1->findItems(
-        QFile::decodeName(QByteArray::fromStdString(name)), Qt::MatchExactly);
+    const auto found =
+        Control<QListWidget>(Form6, "DirectoryListBox1")
+            ->findItems(QFile::decodeName(QByteArray::fromStdString(name)), Qt::MatchExactly);
     ASSERT_EQ(found.size(), 1) << name;
     Form6->enterFolder(found.front());
   };
 
   Load({""});
   enter(windowsName);
-  Form6->Button1->click();
+  Control<QPushButton>(Form6, "Button1")->click();
   EXPECT_EQ(Lines(), (std::vector<std::string>{"!SET_MAP " + start_ + "/" + windowsName,
                                                "!SET_MAX_PLAYER ", ""}));
 
@@ -154,7 +157,7 @@ TEST_F(MapOptionsTest, DoneWritesTheFoldersOwnBytesAndRefusesALineBreak) {
   PressEnterOn(Entry("start here"));
   enter(brokenName);
   Load({"kept"});
-  Form6->Button1->click();
+  Control<QPushButton>(Form6, "Button1")->click();
   EXPECT_EQ(dialogs.errors, QStringList{"Der Ordnername enthält einen Zeilenumbruch, den die "
                                         "Zeile !SET_MAP nicht aufnehmen kann."});
   EXPECT_EQ(Lines(), std::vector<std::string>{"kept"});
@@ -164,64 +167,68 @@ TEST_F(MapOptionsTest, DoubleClickAndEnterMoveDownAndUpTheFolders) {
   showWindow();
   DoubleClick(Entry("maps"));
   EXPECT_EQ(Form6->currentFolder(), start_ + kSeparator + "maps");
-  EXPECT_EQ(TextsOf(Form6->DirectoryListBox1),
+  EXPECT_EQ(TextsOf(Control<QListWidget>(Form6, "DirectoryListBox1")),
             Plus(LevelNames(start_ + kSeparator + "maps"), {"deeper"}));
-  EXPECT_EQ(TextsOf(Form6->FileListBox1), (std::vector<std::string>{"one.map", "Two.MAP"}));
+  EXPECT_EQ(TextsOf(Control<QListWidget>(Form6, "FileListBox1")),
+            (std::vector<std::string>{"one.map", "Two.MAP"}));
 
   DoubleClick(Entry("deeper"));
   EXPECT_EQ(Form6->currentFolder(), start_ + kSeparator + "maps" + kSeparator + "deeper");
-  EXPECT_TRUE(TextsOf(Form6->FileListBox1).empty());
+  EXPECT_TRUE(TextsOf(Control<QListWidget>(Form6, "FileListBox1")).empty());
 
   // Enter on a level of the path goes back up to it.
   PressEnterOn(Entry("start here"));
   EXPECT_EQ(Form6->currentFolder(), start_);
-  EXPECT_EQ(TextsOf(Form6->FileListBox1), (std::vector<std::string>{"A.map", "b.map"}));
+  EXPECT_EQ(TextsOf(Control<QListWidget>(Form6, "FileListBox1")),
+            (std::vector<std::string>{"A.map", "b.map"}));
 
   PressEnterOn(Entry("my maps"));
   EXPECT_EQ(Form6->currentFolder(), start_ + kSeparator + "my maps");
-  Form6->ComboBox1->setCurrentIndex(3);
+  Control<QComboBox>(Form6, "ComboBox1")->setCurrentIndex(3);
   Load({""});
-  Form6->Button1->click();
+  Control<QPushButton>(Form6, "Button1")->click();
   // Blanks in the path are written as they are, without quotes.
   EXPECT_EQ(Lines(), (std::vector<std::string>{"!SET_MAP " + start_ + kSeparator + "my maps",
                                                "!SET_MAX_PLAYER 4", ""}));
 
-  PressEnterOn(Form6->DirectoryListBox1->item(0));
+  PressEnterOn(Control<QListWidget>(Form6, "DirectoryListBox1")->item(0));
   EXPECT_EQ(Form6->currentFolder(), RootOf(start_));
-  EXPECT_EQ(TextsOf(Form6->DirectoryListBox1).front(), RootOf(start_));
+  EXPECT_EQ(TextsOf(Control<QListWidget>(Form6, "DirectoryListBox1")).front(), RootOf(start_));
   EXPECT_TRUE(dialogs.errors.empty());
 }
 
 TEST_F(MapOptionsTest, FolderThatCannotBeEnteredShowsTheErrorBoxAndTheFolderStays) {
   showWindow();
-  const std::vector<std::string> folders = TextsOf(Form6->DirectoryListBox1);
+  const std::vector<std::string> folders =
+      TextsOf(Control<QListWidget>(Form6, "DirectoryListBox1"));
   ASSERT_TRUE(std::filesystem::remove(FsPath(start_ + "/Archive")));
   DoubleClick(Entry("Archive"));
   EXPECT_EQ(dialogs.errors, QStringList{QString(kMissingFolderMessage) + "."});
   EXPECT_EQ(Form6->currentFolder(), start_);
-  EXPECT_EQ(TextsOf(Form6->DirectoryListBox1), folders);
-  EXPECT_EQ(TextsOf(Form6->FileListBox1), (std::vector<std::string>{"A.map", "b.map"}));
+  EXPECT_EQ(TextsOf(Control<QListWidget>(Form6, "DirectoryListBox1")), folders);
+  EXPECT_EQ(TextsOf(Control<QListWidget>(Form6, "FileListBox1")),
+            (std::vector<std::string>{"A.map", "b.map"}));
 
   Load({""});
-  Form6->Button1->click();
+  Control<QPushButton>(Form6, "Button1")->click();
   EXPECT_EQ(Lines().front(), "!SET_MAP " + start_);
 }
 
 TEST_F(MapOptionsTest, ReopeningKeepsTheFolderAndPlayerCountAndShowsNewEntries) {
   showWindow();
   DoubleClick(Entry("maps"));
-  Form6->ComboBox1->setEditText("four");
-  Form6->Button2->click();
+  Control<QComboBox>(Form6, "ComboBox1")->setEditText("four");
+  Control<QPushButton>(Form6, "Button2")->click();
   EXPECT_FALSE(Form6->isVisible());
   WriteBytes(start_ + "/maps/added.map", "map");
 
   showWindow();
   EXPECT_EQ(Form6->currentFolder(), start_ + kSeparator + "maps");
-  EXPECT_EQ(Form6->ComboBox1->currentText(), "four");
-  EXPECT_EQ(TextsOf(Form6->FileListBox1),
+  EXPECT_EQ(Control<QComboBox>(Form6, "ComboBox1")->currentText(), "four");
+  EXPECT_EQ(TextsOf(Control<QListWidget>(Form6, "FileListBox1")),
             (std::vector<std::string>{"added.map", "one.map", "Two.MAP"}));
   Load({""});
-  Form6->Button1->click();
+  Control<QPushButton>(Form6, "Button1")->click();
   EXPECT_EQ(Lines(), (std::vector<std::string>{"!SET_MAP " + start_ + kSeparator + "maps",
                                                "!SET_MAX_PLAYER four", ""}));
 }
@@ -232,11 +239,12 @@ TEST_F(MapOptionsTest, ControlsSitAtTheirPlacesInTheirTabOrder) {
                        {"Button1", {8, 152, 97, 25}},
                        {"Button2", {112, 152, 97, 25}},
                        {"ComboBox1", {216, 152, 145, 21}}});
-  EXPECT_EQ(Form6->Button1->text(), "Done");
-  EXPECT_EQ(Form6->Button2->text(), "Cancel");
-  EXPECT_TRUE(Form6->ComboBox1->isEditable());
+  EXPECT_EQ(Control<QPushButton>(Form6, "Button1")->text(), "Done");
+  EXPECT_EQ(Control<QPushButton>(Form6, "Button2")->text(), "Cancel");
+  EXPECT_TRUE(Control<QComboBox>(Form6, "ComboBox1")->isEditable());
   QStringList counts;
-  for (int i = 0; i < Form6->ComboBox1->count(); ++i) counts << Form6->ComboBox1->itemText(i);
+  for (int i = 0; i < Control<QComboBox>(Form6, "ComboBox1")->count(); ++i)
+    counts << Control<QComboBox>(Form6, "ComboBox1")->itemText(i);
   EXPECT_EQ(counts, QStringList({"1", "2", "3", "4", "5", "6", "7", "8", "9", "10"}));
   ExpectTabOrder(Form6, {"Button1", "Button2", "DirectoryListBox1", "FileListBox1", "ComboBox1"});
 }
