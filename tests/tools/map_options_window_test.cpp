@@ -1,15 +1,13 @@
 // The map options window: its folder and file lists from the start-up folder on, entering a
 // folder, and the two header lines it writes at the main editor's caret.
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <QComboBox>
 #include <QFile>
 #include <QListWidget>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -28,11 +26,17 @@ std::vector<std::string> TextsOf(const QListWidget* list) {
   return texts;
 }
 
+// The separator of the platform's usual paths, and the root of the scratch folder's: "/" on
+// POSIX systems, a drive letter and backslashes on Windows.
+const std::string kSeparator = kWindows ? "\\" : "/";
+std::string RootOf(const std::string& path) { return kWindows ? path.substr(0, 3) : "/"; }
+
 // The levels of a path as the folder list names them: the root, then one name per folder.
 std::vector<std::string> LevelNames(const std::string& path) {
-  std::vector<std::string> names{"/"};
-  for (std::size_t start = 1; start < path.size();) {
-    const std::size_t end = std::min(path.find('/', start), path.size());
+  const std::string root = RootOf(path);
+  std::vector<std::string> names{root};
+  for (std::size_t start = root.size(); start < path.size();) {
+    const std::size_t end = std::min(path.find(kSeparator, start), path.size());
     names.push_back(path.substr(start, end - start));
     start = end + 1;
   }
@@ -50,24 +54,22 @@ std::vector<std::string> Plus(std::vector<std::string> first,
 class MapOptionsTest : public ShellTest {
  protected:
   void SetUp() override {
-    start_ = scratch_.path() + "/start here";
-    ASSERT_EQ(::mkdir(start_.c_str(), 0755), 0);
+    start_ = scratch_.path() + kSeparator + "start here";
+    MakeFolder(start_);
     for (const char* folder : {"maps", "Archive", "my maps", "maps/deeper"}) {
-      ASSERT_EQ(::mkdir((start_ + "/" + folder).c_str(), 0755), 0) << folder;
+      MakeFolder(start_ + "/" + folder);
     }
     for (const char* file :
          {"b.map", "A.map", "readme.txt", "maps/one.map", "maps/Two.MAP", "my maps/x.map"}) {
       WriteBytes(start_ + "/" + file, "map");
     }
-    char saved[4096];
-    ASSERT_NE(::getcwd(saved, sizeof saved), nullptr);
-    savedFolder_ = saved;
-    ASSERT_EQ(::chdir(start_.c_str()), 0);
+    savedFolder_ = std::filesystem::current_path();
+    std::filesystem::current_path(FsPath(start_));
     ShellTest::SetUp();
   }
   void TearDown() override {
     ShellTest::TearDown();
-    EXPECT_EQ(::chdir(savedFolder_.c_str()), 0);
+    std::filesystem::current_path(savedFolder_);
   }
 
   static void Load(const std::vector<std::string>& lines) {
@@ -105,7 +107,7 @@ class MapOptionsTest : public ShellTest {
 
   ScratchDir scratch_;
   std::string start_;
-  std::string savedFolder_;
+  std::filesystem::path savedFolder_;
 };
 
 TEST_F(MapOptionsTest, StartsInTheWorkingFolderAndDoneWritesItAtTheCaret) {
@@ -132,11 +134,10 @@ TEST_F(MapOptionsTest, StartsInTheWorkingFolderAndDoneWritesItAtTheCaret) {
 }
 
 TEST_F(MapOptionsTest, DoneWritesTheFoldersOwnBytesAndRefusesALineBreak) {
+  if (kWindows) GTEST_SKIP() << "Windows names are characters, never a line break or no UTF-8";
   const std::string windowsName = "caf\xE9";  // copied from a Windows system: no UTF-8
   const std::string brokenName = "new\nline";
-  for (const std::string& name : {windowsName, brokenName}) {
-    ASSERT_EQ(::mkdir((start_ + "/" + name).c_str(), 0755), 0);
-  }
+  for (const std::string& name : {windowsName, brokenName}) MakeFolder(start_ + "/" + name);
   showWindow();
   const auto enter = [](const std::string& name) {
     const auto found =
@@ -165,14 +166,14 @@ TEST_F(MapOptionsTest, DoneWritesTheFoldersOwnBytesAndRefusesALineBreak) {
 TEST_F(MapOptionsTest, DoubleClickAndEnterMoveDownAndUpTheFolders) {
   showWindow();
   DoubleClick(Entry("maps"));
-  EXPECT_EQ(Form6->currentFolder(), start_ + "/maps");
+  EXPECT_EQ(Form6->currentFolder(), start_ + kSeparator + "maps");
   EXPECT_EQ(TextsOf(Control<QListWidget>(Form6, "DirectoryListBox1")),
-            Plus(LevelNames(start_ + "/maps"), {"deeper"}));
+            Plus(LevelNames(start_ + kSeparator + "maps"), {"deeper"}));
   EXPECT_EQ(TextsOf(Control<QListWidget>(Form6, "FileListBox1")),
             (std::vector<std::string>{"one.map", "Two.MAP"}));
 
   DoubleClick(Entry("deeper"));
-  EXPECT_EQ(Form6->currentFolder(), start_ + "/maps/deeper");
+  EXPECT_EQ(Form6->currentFolder(), start_ + kSeparator + "maps" + kSeparator + "deeper");
   EXPECT_TRUE(TextsOf(Control<QListWidget>(Form6, "FileListBox1")).empty());
 
   // Enter on a level of the path goes back up to it.
@@ -182,17 +183,17 @@ TEST_F(MapOptionsTest, DoubleClickAndEnterMoveDownAndUpTheFolders) {
             (std::vector<std::string>{"A.map", "b.map"}));
 
   PressEnterOn(Entry("my maps"));
-  EXPECT_EQ(Form6->currentFolder(), start_ + "/my maps");
+  EXPECT_EQ(Form6->currentFolder(), start_ + kSeparator + "my maps");
   Control<QComboBox>(Form6, "ComboBox1")->setCurrentIndex(3);
   Load({""});
   Control<QPushButton>(Form6, "Button1")->click();
   // Blanks in the path are written as they are, without quotes.
-  EXPECT_EQ(Lines(),
-            (std::vector<std::string>{"!SET_MAP " + start_ + "/my maps", "!SET_MAX_PLAYER 4", ""}));
+  EXPECT_EQ(Lines(), (std::vector<std::string>{"!SET_MAP " + start_ + kSeparator + "my maps",
+                                               "!SET_MAX_PLAYER 4", ""}));
 
   PressEnterOn(Control<QListWidget>(Form6, "DirectoryListBox1")->item(0));
-  EXPECT_EQ(Form6->currentFolder(), "/");
-  EXPECT_EQ(TextsOf(Control<QListWidget>(Form6, "DirectoryListBox1")).front(), "/");
+  EXPECT_EQ(Form6->currentFolder(), RootOf(start_));
+  EXPECT_EQ(TextsOf(Control<QListWidget>(Form6, "DirectoryListBox1")).front(), RootOf(start_));
   EXPECT_TRUE(dialogs.errors.empty());
 }
 
@@ -200,9 +201,9 @@ TEST_F(MapOptionsTest, FolderThatCannotBeEnteredShowsTheErrorBoxAndTheFolderStay
   showWindow();
   const std::vector<std::string> folders =
       TextsOf(Control<QListWidget>(Form6, "DirectoryListBox1"));
-  ASSERT_EQ(::rmdir((start_ + "/Archive").c_str()), 0);
+  ASSERT_TRUE(std::filesystem::remove(FsPath(start_ + "/Archive")));
   DoubleClick(Entry("Archive"));
-  EXPECT_EQ(dialogs.errors, QStringList{"Datei nicht gefunden."});
+  EXPECT_EQ(dialogs.errors, QStringList{QString(kMissingFolderMessage) + "."});
   EXPECT_EQ(Form6->currentFolder(), start_);
   EXPECT_EQ(TextsOf(Control<QListWidget>(Form6, "DirectoryListBox1")), folders);
   EXPECT_EQ(TextsOf(Control<QListWidget>(Form6, "FileListBox1")),
@@ -222,14 +223,14 @@ TEST_F(MapOptionsTest, ReopeningKeepsTheFolderAndPlayerCountAndShowsNewEntries) 
   WriteBytes(start_ + "/maps/added.map", "map");
 
   showWindow();
-  EXPECT_EQ(Form6->currentFolder(), start_ + "/maps");
+  EXPECT_EQ(Form6->currentFolder(), start_ + kSeparator + "maps");
   EXPECT_EQ(Control<QComboBox>(Form6, "ComboBox1")->currentText(), "four");
   EXPECT_EQ(TextsOf(Control<QListWidget>(Form6, "FileListBox1")),
             (std::vector<std::string>{"added.map", "one.map", "Two.MAP"}));
   Load({""});
   Control<QPushButton>(Form6, "Button1")->click();
-  EXPECT_EQ(Lines(),
-            (std::vector<std::string>{"!SET_MAP " + start_ + "/maps", "!SET_MAX_PLAYER four", ""}));
+  EXPECT_EQ(Lines(), (std::vector<std::string>{"!SET_MAP " + start_ + kSeparator + "maps",
+                                               "!SET_MAX_PLAYER four", ""}));
 }
 
 TEST_F(MapOptionsTest, ControlsSitAtTheirPlacesInTheirTabOrder) {

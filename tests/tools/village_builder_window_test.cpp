@@ -27,6 +27,7 @@
 #include "base/code_page.h"
 #include "base/io_errors.h"
 #include "editor/script_editor.h"
+#include "support/file_test_support.h"
 #include "tools/snippet_box.h"
 #include "tools/snippet_file.h"
 #include "ui/scripted_dialogs.h"
@@ -509,10 +510,11 @@ TEST_F(SnippetFileTest, SaveFailureLeavesFilterAndSnippetAsTheyWere) {
   setSnippet("!SET_STREET 1 2");
   answer(path("missing/a"));
   click("Button6");
-  const std::string target = QFile::encodeName(path("missing/a.vset")).toStdString();
-  EXPECT_EQ(errors(), QStringList{QString::fromStdString("Datei \"" + target +
-                                                         "\" kann nicht erstellt werden. " +
-                                                         SystemErrorText(ENOENT) + ".")});
+  const std::string target = path("missing/a.vset").toStdString();
+  EXPECT_EQ(
+      errors(),
+      QStringList{QString::fromStdString("Datei \"" + target + "\" kann nicht erstellt werden. " +
+                                         SystemErrorText(test::kMissingFolderError) + ".")});
   EXPECT_EQ(form.SaveDialog1.filter, "");
   EXPECT_EQ(snippet(), "!SET_STREET 1 2");
 }
@@ -535,7 +537,7 @@ TEST_F(SnippetFileTest, LoadTakesAnyNameAndSetsTheFilterFirst) {
 TEST_F(SnippetFileTest, LoadFailuresLeaveTheSnippetAsItWas) {
   setSnippet("!SET_STREET 1 2\r\n");
   WriteFile(path("big.vset"), std::string(kSnippetCapacity + 1, 'x'));
-  const std::string missing = QFile::encodeName(path("missing.vset")).toStdString();
+  const std::string missing = path("missing.vset").toStdString();
   const struct {
     QString chosen;
     std::string message;

@@ -265,9 +265,10 @@ TEST_F(ShellTest, HelpTextShowsUmlautsAndTheAcuteAccentAsThemselves) {
 // may see"; a long message is quoted there up to its first comma.
 TEST(HelpText, ExplainsEveryMessageTheProgramCanShow) {
   std::vector<std::string> messages;
-  for (const int code : {kIoFileNotFound, kIoInvalidName, kIoTooManyFiles, kIoAccessDenied,
-                         kIoReadPastEnd, kIoDiskFull, kIoNotRegularFile, kIoUnsafeOverwrite,
-                         kIoForeignLink, kIoKernelFileSystem, kIoFileLocked, kIoInputIsOutput}) {
+  for (const int code :
+       {kIoFileNotFound, kIoInvalidName, kIoTooManyFiles, kIoAccessDenied, kIoReadPastEnd,
+        kIoDiskFull, kIoNotRegularFile, kIoUnsafeOverwrite, kIoForeignLink, kIoKernelFileSystem,
+        kIoFileLocked, kIoInputIsOutput, kIoSharingViolation, kIoLockViolation}) {
     messages.push_back(IoMessage(code));
   }
   for (const char* message :
