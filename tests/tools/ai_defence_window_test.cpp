@@ -12,9 +12,9 @@
 #include <vector>
 
 #include "editor/script_editor.h"
+#include "support/shell_fixture.h"
+#include "support/window_layout.h"
 #include "tools/ai_defence_window.h"
-#include "ui/shell_fixture.h"
-#include "window_layout.h"
 
 namespace vog::test {
 namespace {

@@ -12,11 +12,11 @@
 #include <vector>
 
 #include "editor/script_editor.h"
+#include "support/shell_fixture.h"
+#include "support/window_layout.h"
 #include "tools/ai_defence_window.h"
 #include "tools/goal_definer_window.h"
 #include "tools/map_options_window.h"
-#include "ui/shell_fixture.h"
-#include "window_layout.h"
 
 namespace vog::test {
 namespace {

@@ -4,7 +4,6 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QGroupBox>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -15,22 +14,13 @@
 #include <vector>
 
 #include "editor/script_editor.h"
+#include "support/shell_fixture.h"
+#include "support/typing.h"
+#include "support/window_layout.h"
 #include "tools/goal_definer_window.h"
-#include "ui/shell_fixture.h"
-#include "window_layout.h"
 
 namespace vog::test {
 namespace {
-
-// Types text into a box key by key, also characters that have no key of their own.
-void Type(QWidget* box, const QString& text) {
-  for (const QChar ch : text) {
-    QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(ch));
-    QApplication::sendEvent(box, &press);
-    QKeyEvent release(QEvent::KeyRelease, 0, Qt::NoModifier, QString(ch));
-    QApplication::sendEvent(box, &release);
-  }
-}
 
 TEST_F(ShellTest, GoalDefinerHasItsControlsAndStartValues) {
   ExpectPlaces(Form5, {{"Label4", {8, 0, 0, 0}},
@@ -137,7 +127,7 @@ TEST_F(ShellTest, GoalBoxesTakeTypedTextAsItStands) {
                              {Control<QComboBox>(Form5, "ComboBox3"), c.player}}) {
       box->lineEdit()->selectAll();
       QTest::keyClick(box->lineEdit(), Qt::Key_Delete);
-      Type(box->lineEdit(), QString::fromUtf8(text));
+      TypeText(box->lineEdit(), QString::fromUtf8(text));
       // Enter neither completes the text nor adds it to the items.
       QTest::keyClick(box->lineEdit(), Qt::Key_Return);
       EXPECT_EQ(box->currentText().toStdString(), text);

@@ -13,9 +13,9 @@
 
 #include "editor/script_editor.h"
 #include "support/file_test_support.h"
+#include "support/shell_fixture.h"
+#include "support/window_layout.h"
 #include "tools/map_options_window.h"
-#include "ui/shell_fixture.h"
-#include "window_layout.h"
 
 namespace vog::test {
 namespace {

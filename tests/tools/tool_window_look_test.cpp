@@ -8,10 +8,10 @@
 #include <algorithm>
 #include <vector>
 
+#include "support/shell_fixture.h"
 #include "tools/ai_defence_window.h"
 #include "tools/goal_definer_window.h"
 #include "tools/village_builder_window.h"
-#include "ui/shell_fixture.h"
 
 namespace vog::test {
 namespace {

@@ -28,10 +28,10 @@
 #include "base/io_errors.h"
 #include "editor/script_editor.h"
 #include "support/file_test_support.h"
+#include "support/scripted_dialogs.h"
+#include "support/shell_fixture.h"
 #include "tools/snippet_box.h"
 #include "tools/snippet_file.h"
-#include "ui/scripted_dialogs.h"
-#include "ui/shell_fixture.h"
 
 namespace vog::test {
 namespace {

@@ -16,7 +16,7 @@
 #include "editor/script_editor.h"
 #include "editor/templates.h"
 #include "editor/word_search_window.h"
-#include "shell_fixture.h"
+#include "support/shell_fixture.h"
 
 namespace vog::test {
 namespace {

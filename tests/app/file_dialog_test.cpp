@@ -18,7 +18,7 @@
 #include "app/main_window.h"
 #include "app/windows.h"
 #include "editor/script_editor.h"
-#include "shell_fixture.h"
+#include "support/shell_fixture.h"
 #include "tools/village_builder_window.h"
 #include "widgets/user_dialogs.h"
 

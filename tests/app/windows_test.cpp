@@ -19,7 +19,7 @@
 #include "base/vog_error.h"
 #include "editor/script_editor.h"
 #include "editor/word_search_window.h"
-#include "shell_fixture.h"
+#include "support/shell_fixture.h"
 #include "tools/ai_defence_window.h"
 #include "tools/goal_definer_window.h"
 #include "tools/map_options_window.h"

@@ -9,7 +9,6 @@
 
 #include <QApplication>
 #include <QImage>
-#include <QVBoxLayout>
 #include <QtTest/QTest>
 #include <cstdint>
 #include <cstdlib>
@@ -24,6 +23,7 @@
 #include "editor/line_scanner.h"
 #include "editor/scintilla_calls.h"
 #include "editor/script_editor.h"
+#include "support/shown_editor.h"
 #include "widgets/fonts.h"
 
 namespace vog {
@@ -49,17 +49,11 @@ std::string Runs(const std::vector<StyleId>& styles) {
   return out.str();
 }
 
-class LexerTest : public testing::Test {
+class LexerTest : public test::ShownEditorTest {
  protected:
   void SetUp() override {
-    window_ = std::make_unique<QWidget>();
-    auto* layout = new QVBoxLayout(window_.get());
-    editor_ = new ScriptEditor;
-    layout->addWidget(editor_);
+    showEditor();
     lexer_ = editor_->SynUniSyn1;
-    window_->resize(500, 400);
-    window_->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(window_.get()));
   }
 
   // The editor coloured by other rules instead.
@@ -127,8 +121,6 @@ class LexerTest : public testing::Test {
     return "";
   }
 
-  std::unique_ptr<QWidget> window_;
-  ScriptEditor* editor_ = nullptr;
   SyntaxLexer* lexer_ = nullptr;
 };
 

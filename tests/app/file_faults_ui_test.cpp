@@ -18,8 +18,8 @@
 #include "base/io_errors.h"
 #include "editor/script_editor.h"
 #include "mission/text_file.h"
-#include "shell_fixture.h"
 #include "support/file_test_support.h"
+#include "support/shell_fixture.h"
 
 namespace vog::test {
 namespace {

@@ -10,7 +10,7 @@
 #include "app/help_window.h"
 #include "app/menu_tree.h"
 #include "editor/word_search_window.h"
-#include "shell_fixture.h"
+#include "support/shell_fixture.h"
 #include "tools/ai_defence_window.h"
 #include "tools/goal_definer_window.h"
 #include "tools/map_options_window.h"

@@ -9,12 +9,13 @@
 #include <QClipboard>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
-#include <QVBoxLayout>
 #include <QtTest/QTest>
 #include <memory>
 #include <string>
 
 #include "editor/script_editor.h"
+#include "support/shown_editor.h"
+#include "support/typing.h"
 
 namespace vog {
 
@@ -22,29 +23,12 @@ void PrintTo(const Position& pos, std::ostream* os) { *os << pos.line << ':' << 
 
 namespace {
 
-// Types text as a keyboard delivers it: Enter for "\n", any other character as its text.
-void Type(QWidget* widget, const QString& text) {
-  for (const QChar ch : text) {
-    const bool enter = ch == '\n';
-    const int key = enter ? int(Qt::Key_Return) : int(Qt::Key_unknown);
-    const QString typed = enter ? QString("\r") : QString(ch);
-    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, typed);
-    QCoreApplication::sendEvent(widget, &press);
-    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, typed);
-    QCoreApplication::sendEvent(widget, &release);
-  }
-}
+using test::TypeText;
 
-class AutoCorrectorTest : public testing::Test {
+class AutoCorrectorTest : public test::ShownEditorTest {
  protected:
   void SetUp() override {
-    window_ = std::make_unique<QWidget>();
-    auto* layout = new QVBoxLayout(window_.get());
-    editor_ = new ScriptEditor;
-    layout->addWidget(editor_);
-    window_->resize(500, 300);
-    window_->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(window_.get()));
+    showEditor({500, 300});
     editor_->giveFocus();
   }
 
@@ -56,9 +40,6 @@ class AutoCorrectorTest : public testing::Test {
     }
     return joined;
   }
-
-  std::unique_ptr<QWidget> window_;
-  ScriptEditor* editor_ = nullptr;
 };
 
 TEST_F(AutoCorrectorTest, TypedWordsAndWhatBecomesOfThem) {
@@ -87,22 +68,22 @@ TEST_F(AutoCorrectorTest, TypedWordsAndWhatBecomesOfThem) {
   };
   for (const Case& c : table) {
     editor_->clearDocument();
-    Type(editor_, c.typed);
+    TypeText(editor_, c.typed);
     EXPECT_EQ(text(), c.expected) << c.typed.toStdString();
   }
   // A tab before the word ends it as a blank does.
   editor_->replaceDocument(ScriptDocument{{"\t"}, LineBreakStyle::CrLf});
   editor_->setCaretPosition({1, 2});
-  Type(editor_, "SET_STREET ");
+  TypeText(editor_, "SET_STREET ");
   EXPECT_EQ(text(), "\t!SET_STREET ");
   // A character the code page lacks is stored as "?", punctuation, and triggers as such.
   editor_->clearDocument();
-  Type(editor_, QString::fromUtf8("SET_STREET\u2192"));
+  TypeText(editor_, QString::fromUtf8("SET_STREET\u2192"));
   EXPECT_EQ(text(), "!SET_STREET?");
 }
 
 TEST_F(AutoCorrectorTest, TheCorrectedWordIsColouredAsAKeyword) {
-  Type(editor_, "set_street\n");
+  TypeText(editor_, "set_street\n");
   ASSERT_EQ(text(), "!set_street|");
   editor_->SendScintilla(QsciScintillaBase::SCI_COLOURISE, 0UL, -1L);
   for (unsigned long pos = 0; pos < 11; ++pos) {
@@ -111,10 +92,10 @@ TEST_F(AutoCorrectorTest, TheCorrectedWordIsColouredAsAKeyword) {
 }
 
 TEST_F(AutoCorrectorTest, TheCaretEndsAfterTheKeyAndOneUndoTakesBothBack) {
-  Type(editor_, "a SET_STREET");
+  TypeText(editor_, "a SET_STREET");
   int changes = 0;
   QObject::connect(editor_, &ScriptEditor::changed, [&] { ++changes; });
-  Type(editor_, " b");
+  TypeText(editor_, " b");
   EXPECT_EQ(changes, 2);  // one for the corrected space, one for the "b"
   EXPECT_EQ(text(), "a !SET_STREET b");
   EXPECT_EQ(editor_->caretPosition(), (Position{1, 16}));
@@ -157,15 +138,15 @@ TEST_F(AutoCorrectorTest, ACharacterAnInputMethodCommitsTriggersItLikeTheKey) {
   for (const Case& c : table) {
     SCOPED_TRACE(c.preedit.toStdString() + " " + c.commit.toStdString());
     editor_->clearDocument();
-    Type(editor_, "SET_STREET");
+    TypeText(editor_, "SET_STREET");
     Compose(editor_, c.preedit, c.commit);
     EXPECT_EQ(text(), c.expected);
   }
   // The caret stands after the commit, and one undo takes back the commit with the correction.
   editor_->clearDocument();
-  Type(editor_, "x SET_STREET");
+  TypeText(editor_, "x SET_STREET");
   Compose(editor_, "", "^");
-  Type(editor_, "1");
+  TypeText(editor_, "1");
   EXPECT_EQ(text(), "x !SET_STREET^1");
   QTest::keyClick(editor_, Qt::Key_Z, Qt::ControlModifier);
   QTest::keyClick(editor_, Qt::Key_Z, Qt::ControlModifier);
@@ -181,12 +162,12 @@ TEST_F(AutoCorrectorTest, NothingButTypedKeysTriggersIt) {
 
   editor_->replaceDocument(ScriptDocument{{"SET_STREET"}, LineBreakStyle::CrLf});
   editor_->setCaretPosition({1, 14});
-  Type(editor_, " ");
+  TypeText(editor_, " ");
   EXPECT_EQ(text(), "SET_STREET    ");
 
   editor_->replaceDocument(ScriptDocument{{"SET_STREET xy"}, LineBreakStyle::CrLf});
   editor_->setSelectionRange({1, 11}, {1, 14});
-  Type(editor_, "!");
+  TypeText(editor_, "!");
   EXPECT_EQ(text(), "SET_STREET!");
 
   // Letters and digits, also beyond ASCII, never trigger.

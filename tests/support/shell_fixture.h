@@ -15,7 +15,7 @@
 #include "app/main_window.h"
 #include "app/windows.h"
 #include "editor/script_editor.h"
-#include "scripted_dialogs.h"
+#include "support/scripted_dialogs.h"
 
 // Failure messages show texts as text, not as lists of UTF-16 units, and geometry as numbers;
 // GoogleTest finds these next to the Qt types.

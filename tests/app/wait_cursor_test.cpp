@@ -11,8 +11,8 @@
 
 #include "app/gradient_button.h"
 #include "editor/script_editor.h"
-#include "shell_fixture.h"
 #include "support/file_test_support.h"
+#include "support/shell_fixture.h"
 
 namespace vog::test {
 namespace {

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "editor/script_editor.h"
-#include "shell_fixture.h"
+#include "support/shell_fixture.h"
 
 namespace vog::test {
 namespace {

@@ -11,7 +11,7 @@
 
 #include "app/gradient_button.h"
 #include "editor/script_editor.h"
-#include "shell_fixture.h"
+#include "support/shell_fixture.h"
 
 namespace vog::test {
 namespace {

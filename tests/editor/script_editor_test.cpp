@@ -14,7 +14,6 @@
 #include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QMimeData>
-#include <QVBoxLayout>
 #include <QtTest/QTest>
 #include <cstdint>
 #include <memory>
@@ -25,6 +24,8 @@
 #include "editor/accessibility_switch.h"
 #include "editor/insert_at_caret_cases.h"
 #include "mission/text_file.h"
+#include "support/shown_editor.h"
+#include "support/typing.h"
 
 namespace vog {
 namespace cases {
@@ -54,15 +55,7 @@ QString WidgetLine(const ScriptEditor& editor, int line) {
   return text;
 }
 
-// Types text as a keyboard layout would deliver it; QTest only knows ASCII keys.
-void TypeText(QWidget* widget, const QString& text) {
-  for (const QChar ch : text) {
-    QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(ch));
-    QCoreApplication::sendEvent(widget, &press);
-    QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(ch));
-    QCoreApplication::sendEvent(widget, &release);
-  }
-}
+using test::TypeText;
 
 int GutterWidthByRule(int lines) {
   int digits = 1;
@@ -78,19 +71,12 @@ std::vector<std::string> NumberedLines(int count) {
 }
 
 // A shown window with the editor and a line edit after it, and a count of changed().
-class EditorTest : public testing::Test {
+class EditorTest : public test::ShownEditorTest {
  protected:
   void SetUp() override {
-    window_ = std::make_unique<QWidget>();
-    auto* layout = new QVBoxLayout(window_.get());
-    editor_ = new ScriptEditor;
-    editor_->setObjectName("SynMemo1");
     neighbour_ = new QLineEdit;
-    layout->addWidget(editor_);
-    layout->addWidget(neighbour_);
-    window_->resize(500, 300);
-    window_->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(window_.get()));
+    showEditor({500, 300}, neighbour_);
+    editor_->setObjectName("SynMemo1");
     QObject::connect(editor_, &ScriptEditor::changed, [this] { ++changes_; });
     editor_->giveFocus();
   }
@@ -110,8 +96,6 @@ class EditorTest : public testing::Test {
     return editor_->SendScintilla(message, w);
   }
 
-  std::unique_ptr<QWidget> window_;
-  ScriptEditor* editor_ = nullptr;
   QLineEdit* neighbour_ = nullptr;
   int changes_ = 0;
 };

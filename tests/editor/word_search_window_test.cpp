@@ -13,8 +13,8 @@
 
 #include "editor/script_editor.h"
 #include "editor/word_search_window.h"
-#include "shell_fixture.h"
-#include "tools/window_layout.h"
+#include "support/shell_fixture.h"
+#include "support/window_layout.h"
 
 namespace vog {
 

@@ -5,7 +5,7 @@
 #include <functional>
 #include <stdexcept>
 
-#include "scripted_dialogs.h"
+#include "support/scripted_dialogs.h"
 #include "widgets/error_box.h"
 
 namespace vog::test {

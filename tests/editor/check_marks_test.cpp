@@ -20,8 +20,10 @@
 #include "editor/check_cases.h"
 #include "editor/script_editor.h"
 #include "mission/text_file.h"
-#include "scripted_dialogs.h"
 #include "support/file_test_support.h"
+#include "support/scripted_dialogs.h"
+#include "support/shown_editor.h"
+#include "support/typing.h"
 #include "tools/script_vocabulary.h"
 
 namespace vog {
@@ -79,12 +81,10 @@ void Settle(QsciScintilla& editor) {
   }
 }
 
+// Types key by key, painting after each key as the window system would.
 void TypeText(ScriptEditor& editor, const QString& text) {
   for (const QChar c : text) {
-    QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
-    QCoreApplication::sendEvent(&editor, &press);
-    QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(c));
-    QCoreApplication::sendEvent(&editor, &release);
+    test::TypeText(&editor, QString(c));
     Settle(editor);
   }
 }
@@ -106,14 +106,11 @@ bool NoTooltipAt(ScriptEditor& editor, long position) {
   return TooltipAt(editor, position).isEmpty();
 }
 
-class CheckMarksTest : public testing::Test {
+class CheckMarksTest : public test::ShownEditorTest {
  protected:
   void SetUp() override {
-    editor_ = std::make_unique<ScriptEditor>();
+    showEditor();
     marks_ = new CheckMarks(*editor_, ScriptVocabulary());
-    editor_->resize(500, 400);
-    editor_->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(editor_.get()));
   }
   void TearDown() override { QToolTip::hideText(); }
 
@@ -127,7 +124,6 @@ class CheckMarksTest : public testing::Test {
     Settle(*editor_);
   }
 
-  std::unique_ptr<ScriptEditor> editor_;
   CheckMarks* marks_ = nullptr;
 };
 
@@ -156,7 +152,7 @@ TEST_F(CheckMarksTest, TheTypoScriptIsMarkedFindingByFindingWithItsMessageAsTool
 TEST_F(CheckMarksTest, ThePaintThatColoursTheLinesDrawsTheirMarks) {
   // Marks made after the paint would need a second one.
   Settle(*editor_);
-  QSignalSpy paints(editor_.get(), &Sci::SCN_PAINTED);
+  QSignalSpy paints(editor_, &Sci::SCN_PAINTED);
   editor_->replaceDocument(ScriptDocument{cases::kTypoScript, LineBreakStyle::CrLf});
   editor_->viewport()->repaint();
   ASSERT_EQ(paints.count(), 1);
@@ -168,7 +164,7 @@ TEST_F(CheckMarksTest, ThePaintThatColoursTheLinesDrawsTheirMarks) {
   editor_->setCaretPosition({1, 5});
   editor_->viewport()->repaint();
   QKeyEvent key(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, "X");
-  QCoreApplication::sendEvent(editor_.get(), &key);
+  QCoreApplication::sendEvent(editor_, &key);
   editor_->viewport()->repaint();
   EXPECT_EQ(paints.count(), 3);
   EXPECT_EQ(marks().front(), (Mark{0, 9, 1}));
@@ -183,7 +179,7 @@ TEST_F(CheckMarksTest, MarksChangeNeitherTextNorStylesNorHistory) {
   plain.show();
   plain.replaceDocument(ScriptDocument{cases::kTypoScript, LineBreakStyle::Lf});
   Settle(plain);
-  QSignalSpy changed(editor_.get(), &ScriptEditor::changed);
+  QSignalSpy changed(editor_, &ScriptEditor::changed);
   editor_->replaceDocument(ScriptDocument{cases::kTypoScript, LineBreakStyle::Lf});
   Settle(*editor_);
   ASSERT_FALSE(marks().empty());
@@ -221,7 +217,7 @@ TEST_F(CheckMarksTest, AWordBeingTypedIsMarkedOnceTheCaretLeavesIt) {
   caretTo(2, 11);
   TypeText(*editor_, "S");
   EXPECT_EQ(marks(), std::vector<Mark>{});
-  QTest::keyClick(editor_.get(), Qt::Key_Left);
+  QTest::keyClick(editor_, Qt::Key_Left);
   Settle(*editor_);
   EXPECT_EQ(marks(), (std::vector<Mark>{{word, word + 11, 1}}));
   EXPECT_EQ(marks_->messageAt(word).toStdString(),
@@ -264,7 +260,7 @@ TEST_F(CheckMarksTest, OnlyEditedLinesAndThoseARemarkChangesAreCheckedAgain) {
   const long bar = LineStart(*editor_, 4);
   EXPECT_EQ(marks(), (std::vector<Mark>{{bar, bar + 8, 1}}));
   // Taken out again, the first opening is open to the end once more.
-  QTest::keyClick(editor_.get(), Qt::Key_Backspace);
+  QTest::keyClick(editor_, Qt::Key_Backspace);
   Settle(*editor_);
   EXPECT_EQ(marks(), (std::vector<Mark>{{0, 1, open}}));
   // Back to the text before the remark, by undo.

@@ -13,8 +13,8 @@
 #include "base/text_windows.h"
 #include "editor/script_editor.h"
 #include "mission/text_file.h"
-#include "shell_fixture.h"
 #include "support/file_test_support.h"
+#include "support/shell_fixture.h"
 
 namespace vog::test {
 namespace {

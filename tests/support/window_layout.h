@@ -20,7 +20,7 @@
 #include "app/windows.h"
 #include "editor/script_editor.h"
 #include "mission/text_file.h"
-#include "ui/shell_fixture.h"
+#include "support/shell_fixture.h"
 
 namespace vog::test {
 
