@@ -7,7 +7,11 @@
 #include <string_view>
 
 #include "app/caption_sets.h"
+// Hidden from moc, which needs nothing of the form: uic writes it while moc runs, and moc
+// would copy the form's own includes into its output only when uic happened to finish first.
+#ifndef Q_MOC_RUN
 #include "ui_main_window.h"
+#endif
 #include "widgets/user_dialogs.h"
 
 class QAction;

@@ -3,7 +3,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+// Hidden from moc, which needs nothing of the form: uic writes it while moc runs, and moc
+// would copy the form's own includes into its output only when uic happened to finish first.
+#ifndef Q_MOC_RUN
 #include "ui_word_search_window.h"
+#endif
 #include "widgets/secondary_window.h"
 
 namespace vog {

@@ -4,7 +4,11 @@
 
 #include "editor/insert_at_caret.h"
 #include "tools/generator_window.h"
+// Hidden from moc, which needs nothing of the form: uic writes it while moc runs, and moc
+// would copy the form's own includes into its output only when uic happened to finish first.
+#ifndef Q_MOC_RUN
 #include "ui_ai_defence_window.h"
+#endif
 
 namespace vog {
 

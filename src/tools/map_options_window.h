@@ -7,7 +7,11 @@
 #include "editor/insert_at_caret.h"
 #include "tools/generator_window.h"
 #include "tools/map_folder.h"
+// Hidden from moc, which needs nothing of the form: uic writes it while moc runs, and moc
+// would copy the form's own includes into its output only when uic happened to finish first.
+#ifndef Q_MOC_RUN
 #include "ui_map_options_window.h"
+#endif
 
 class QListWidgetItem;
 
