@@ -25,9 +25,10 @@ inline constexpr int kMaxCaretColumn = 1025;
 // so that indexes stay the same however the file was saved.
 inline constexpr std::int64_t kLineBreakChars = 2;
 
-// The index functions come in two forms: over a vector of lines, and over any line-length
-// accessor `lengthOf(int line) -> integer` (1-based line) with a line count, so a widget can run
-// the same rules on its own buffer without copying it. Neither form allocates.
+// The index functions come in two forms: over any line-length accessor `lengthOf(int line) ->
+// integer` (1-based line) with a line count, and over a vector of lines, built on the first.
+// Neither allocates. Both walk the lines above; the editor widget keeps a count per line
+// instead and gives the same results without the walk (editor/widget_positions.h).
 
 // 0-based character index of pos: the sum of (length + 2) over the lines above, plus column - 1.
 // A line past the last counts as the end of the document; a column below 1 counts as 1. The
