@@ -35,7 +35,9 @@ function(vog_windows_resources target)
       DEPENDS ${R_ICON}
       COMMENT "Icon of ${target}.exe"
       VERBATIM)
-    set(VOG_RC_ICON "1 ICON \"${ico}\"")
+    # IDI_ICON1 is the name under which Qt looks the icon up for its windows' class, so that
+    # each window has it from its first frame on.
+    set(VOG_RC_ICON "IDI_ICON1 ICON \"${ico}\"")
     set_source_files_properties(${rc} PROPERTIES OBJECT_DEPENDS ${ico})
     target_sources(${target} PRIVATE ${ico})
   endif()

@@ -10,13 +10,22 @@
 namespace vog {
 namespace {
 
+constexpr int kDialogPointSize = 8;
+
 // The first of the families that is installed under that very name (an alias such as Arial
-// for Liberation Sans would cost a fallback search on every use); "" to leave the choice to
-// the style hint.
-QString FirstInstalled(const QStringList& families) {
+// for Liberation Sans would cost a fallback search on every use) and, given a point size, can
+// be drawn at it; "" to leave the choice to the style hint. A bitmap family offers a few sizes
+// only, and on Windows Qt cannot reach MS Sans Serif's 8-point strike at all: it lists each strike
+// by its cell height (13 pixels: "10 points") and asks the system for that as the character height,
+// which is the 10-point strike's. Such a family is passed over for its scalable twin.
+QString FirstInstalled(const QStringList& families, int pointSize = 0) {
   const QStringList installed = QFontDatabase::families();
   for (const QString& family : families) {
-    if (installed.contains(family)) return family;
+    if (!installed.contains(family)) continue;
+    if (pointSize == 0 || QFontDatabase::isScalable(family) ||
+        QFontDatabase::pointSizes(family).contains(pointSize)) {
+      return family;
+    }
   }
   return QString();
 }
@@ -39,8 +48,10 @@ QFont FontOf(const QString& family, QFont::StyleHint hint, int pointSize) {
 }  // namespace
 
 QFont DialogFont() {
-  static const QString family = FirstInstalled({"MS Sans Serif", "Arial", "Liberation Sans"});
-  return FontOf(family, QFont::SansSerif, 8);
+  // Microsoft Sans Serif is Windows' scalable MS Sans Serif, with its metrics.
+  static const QString family = FirstInstalled(
+      {"MS Sans Serif", "Microsoft Sans Serif", "Arial", "Liberation Sans"}, kDialogPointSize);
+  return FontOf(family, QFont::SansSerif, kDialogPointSize);
 }
 
 QFont EditorFont(int pointSize) {

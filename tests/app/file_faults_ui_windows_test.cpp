@@ -25,8 +25,8 @@ class WindowsFileFaultsTest : public ShellTest {
 
  protected:
   void answer(const std::string& path) { dialogs.answers.push_back(QString::fromStdString(path)); }
-  ScriptDocument shown() const { return Form1->SynMemo1->document(); }
-  void show(const std::string& text) { Form1->SynMemo1->replaceDocument(ParseScriptText(text)); }
+  ScriptDocument shown() const { return MainEditor()->document(); }
+  void show(const std::string& text) { MainEditor()->replaceDocument(ParseScriptText(text)); }
 };
 
 // A command and the message it shows for the file chosen, by the reason given.
@@ -42,11 +42,12 @@ const CommandCase kCommands[] = {
      [](const std::string& p, const std::string& reason) {
        return "Datei " + p + " kann nicht geöffnet werden. " + reason;
      }},
-    {"Decoden", [](WindowsFileFaultsTest&) { Form1->Decode->click(); }, true,
-     [](const std::string&, const std::string& reason) { return reason; }},
+    {"Decoden", [](WindowsFileFaultsTest&) { Control<GradientButton>(Form1, "Decode")->click(); },
+     true, [](const std::string&, const std::string& reason) { return reason; }},
     {"Encode DAT", [](WindowsFileFaultsTest& t) { t.choose("Encode1"); }, true,
      [](const std::string&, const std::string& reason) { return reason; }},
-    {"Save as DAT", [](WindowsFileFaultsTest&) { Form1->Button2->click(); }, true,
+    {"Save as DAT",
+     [](WindowsFileFaultsTest&) { Control<GradientButton>(Form1, "Button2")->click(); }, true,
      [](const std::string& p, const std::string& reason) {
        return "Datei \"" + p + "\" kann nicht erstellt werden. " + reason;
      }},
@@ -84,7 +85,7 @@ TEST_F(WindowsFileFaultsTest, AMissionHeldByAnotherProgramIsReportedAndKeptAsItW
   // Let go, the same mission decodes.
   dialogs.errors.clear();
   answer(mission);
-  Form1->Decode->click();
+  Control<GradientButton>(Form1, "Decode")->click();
   EXPECT_EQ(dialogs.errors, QStringList{});
   EXPECT_EQ(shown().lines.front(), "!SET_HOUSE 11");
 }

@@ -42,9 +42,10 @@ TEST_F(ShellTest, ControlsSitWhereDesignedAtStart) {
 TEST_F(ShellTest, MainWindowOpensWithCaptionAndFont) {
   EXPECT_EQ(Form1->objectName(), "Form1");
   EXPECT_EQ(Form1->windowTitle(), "Vog-ERV/ORD Decoder");
-  // MS Sans Serif, or on a system without it Arial's metric twin, named as installed.
+  // MS Sans Serif or its scalable twin, or on a system without them Arial or its metric twin,
+  // named as installed.
   EXPECT_THAT(Form1->font().family().toStdString(),
-              testing::AnyOf("MS Sans Serif", "Arial", "Liberation Sans"));
+              testing::AnyOf("MS Sans Serif", "Microsoft Sans Serif", "Arial", "Liberation Sans"));
   EXPECT_EQ(QFontInfo(Form1->font()).family(), Form1->font().family());
   EXPECT_EQ(Form1->font().pointSize(), 8);
   EXPECT_TRUE(Form1->isVisible());

@@ -8,6 +8,7 @@
 #include <QFont>
 #include <QFontDatabase>
 #include <QFontInfo>
+#include <QFontMetrics>
 #include <QString>
 #include <QStringList>
 #include <QStyle>
@@ -39,14 +40,21 @@ TEST(WindowsPlatform, WindowsGetTheSystemsStyle) {
   EXPECT_EQ(QApplication::style()->name().toStdString(), "windowsvista");
 }
 
-// On the real platform the fonts the layouts were drawn for are the system's own: under Wine
-// its MS Sans Serif, and Courier New standing for Liberation Mono.
+// On the real platform the fonts the layouts were drawn for are the system's own: Courier New
+// (under Wine standing for Liberation Mono), and for the dialogs Windows' scalable MS Sans Serif,
+// Microsoft Sans Serif, at 8 points' character height of 11 pixels. The bitmap MS Sans Serif is
+// there too, but Qt draws it only with the 10-point strike, which no caption was made for.
 TEST(WindowsPlatform, WindowsGetTheSystemsFonts) {
   if (!OnPlatform("windows")) GTEST_SKIP() << "for the windows platform";
   const QStringList families = QFontDatabase::families();
   EXPECT_TRUE(families.contains("MS Sans Serif")) << families.join(", ").toStdString();
   EXPECT_TRUE(families.contains("Courier New"));
-  EXPECT_EQ(FamilyOf(vog::DialogFont()), "MS Sans Serif");
+  const QFontInfo dialog(vog::DialogFont());
+  EXPECT_EQ(dialog.family().toStdString(), "Microsoft Sans Serif");
+  EXPECT_EQ(dialog.pixelSize(), 11);
+  // The 10-point strike's bitmap MS Sans Serif would take 81 pixels; Windows' own buttons fit
+  // their captions in 8 points' 64 or so.
+  EXPECT_LE(QFontMetrics(vog::DialogFont()).horizontalAdvance("Save as DAT"), 70);
   const QFontInfo editor(vog::EditorFont(10));
   EXPECT_EQ(editor.family().toStdString(), "Courier New");
   EXPECT_TRUE(editor.fixedPitch());
