@@ -142,7 +142,7 @@ void BM_TypeAtTheEndPaired(benchmark::State& state) {
       state, [&] { return SecondsToTypeAtTheEnd(big, big.editor()); }, "big_s",
       [&] { return SecondsToTypeAtTheEnd(small, small.editor()); }, "small_s",
       "a side could not be timed");
-  const QString shown = big.form.StatusBar1Panel0->text();
+  const QString shown = big.form.findChild<QLabel*>("StatusBar1Panel0")->text();
   if (shown != QString("Row Count %1").arg(big.editor().lineCount())) {
     state.SkipWithError("the status bar does not show the row count");
   }

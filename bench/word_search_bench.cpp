@@ -7,8 +7,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
-#include <QPaintEvent>
-#include <valgrind/callgrind.h>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -21,19 +19,6 @@
 #include "script_generator.h"
 
 namespace {
-
-struct PaintCounter : QObject {
-  int paints = 0;
-  bool eventFilter(QObject* o, QEvent* e) override {
-    if (e->type() == QEvent::Paint && std::getenv("VOG_DEBUG")) {
-      ++paints;
-      auto* w = static_cast<QWidget*>(o);
-      fprintf(stderr, "  paint %s %s %d,%d %dx%d\n", o->metaObject()->className(), qPrintable(o->objectName()), static_cast<QPaintEvent*>(e)->rect().x(), static_cast<QPaintEvent*>(e)->rect().y(), static_cast<QPaintEvent*>(e)->rect().width(), static_cast<QPaintEvent*>(e)->rect().height());
-      (void)w;
-    }
-    return false;
-  }
-};
 
 using vog::bench::AnsweringDialogs;
 
@@ -58,7 +43,8 @@ void BM_SearchButtonPaired(benchmark::State& state) {
   // "TXT laden" of the script, then the search window opened and the text typed in.
   window.Load1Click();
   search.show();
-  search.Edit1->setText(QString::fromLatin1(kSearched.data(), kSearched.size()));
+  search.findChild<QLineEdit*>("Edit1")->setText(
+      QString::fromLatin1(kSearched.data(), kSearched.size()));
   vog::bench::HandleQueuedEvents();
   const std::string bytes = vog::bench::ReadWholeFile(ScriptFile());
   const std::string_view text = bytes;
@@ -72,20 +58,10 @@ void BM_SearchButtonPaired(benchmark::State& state) {
         window.SynMemo1->setCaretPosition({1, 1});
         search.activateWindow();
         vog::bench::HandleQueuedEvents();
-        static PaintCounter counter;
-        static bool installed = (QCoreApplication::instance()->installEventFilter(&counter), true);
-        (void)installed;
-        if (std::getenv("VOG_DEBUG")) { const double a = vog::bench::ThreadSeconds(); auto f = window.SynMemo1->findFirst(std::string(kSearched)); fprintf(stderr, "findFirst %.3f ms line %d\n", (vog::bench::ThreadSeconds()-a)*1e3, f ? f->line : -1); }
-        if (std::getenv("VOG_DEBUG")) fprintf(stderr, "--- click endStyled %ld of %ld\n", window.SynMemo1->SendScintilla(QsciScintillaBase::SCI_GETENDSTYLED), window.SynMemo1->SendScintilla(QsciScintillaBase::SCI_GETLENGTH));
-        static int clicks = 0;
-        if (++clicks > 1) CALLGRIND_START_INSTRUMENTATION;
         const double start = vog::bench::ThreadSeconds();
-        QTest::mouseClick(search.Button1, Qt::LeftButton);
-        const double mid = vog::bench::ThreadSeconds();
+        QTest::mouseClick(search.findChild<QPushButton*>("Button1"), Qt::LeftButton);
         vog::bench::HandleQueuedEvents();
-        if (std::getenv("VOG_DEBUG")) fprintf(stderr, "click %.3f paint %.3f\n", (mid-start)*1e3, (vog::bench::ThreadSeconds()-mid)*1e3);
         const double seconds = vog::bench::ThreadSeconds() - start;
-        CALLGRIND_STOP_INSTRUMENTATION;
         return window.SynMemo1->caretPosition().line == lastLine ? seconds : -1;
       },
       "button_s",

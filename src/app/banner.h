@@ -10,11 +10,8 @@ inline constexpr int kBannerWidth = 433;
 inline constexpr int kBannerHeight = 113;
 
 // A parchment-coloured picture with the program's name. The program shows it from the pixels
-// that scripts/render-pictures makes of DrawBannerPicture(): drawing the text at start-up would
-// cost more than all the rest of the main window.
+// that scripts/render-pictures makes of its drawing (tools/render-pictures): drawing the text at
+// start-up would cost more than all the rest of the main window.
 QPixmap BannerPicture();
-
-// Draws the banner; used only to render the pixel file.
-QPixmap DrawBannerPicture();
 
 }  // namespace vog

@@ -23,7 +23,6 @@ struct CaptionSet {
 
 const CaptionSet& CaptionSetFor(Language language);
 
-inline constexpr std::array<std::string_view, 3> kButtonNames{"Decode", "Button2", "Button3"};
 inline constexpr std::array<std::string_view, 3> kButtonStartTexts{"Decoden", "Save as DAT",
                                                                    "To the Top"};
 

@@ -15,6 +15,10 @@ namespace vog {
 // caption, and ignores the pointer.
 class GradientButton : public QAbstractButton {
   Q_OBJECT
+  // Set by the main window's form.
+  Q_PROPERTY(QColor faceTop READ faceTop WRITE setFaceTop)
+  Q_PROPERTY(QColor faceBottom READ faceBottom WRITE setFaceBottom)
+  Q_PROPERTY(QColor focusColor READ focusColor WRITE setFocusColor)
 
  public:
   enum class Look { Normal, PointerOver, Pressed };
@@ -31,6 +35,8 @@ class GradientButton : public QAbstractButton {
   QString pressedCaption() const { return pressedCaption_; }
 
   void setFaceColors(const QColor& top, const QColor& bottom);
+  void setFaceTop(const QColor& color) { setFaceColors(color, faceBottom_); }
+  void setFaceBottom(const QColor& color) { setFaceColors(faceTop_, color); }
   void setFocusColor(const QColor& color);
   QColor faceTop() const { return faceTop_; }
   QColor faceBottom() const { return faceBottom_; }

@@ -4,28 +4,16 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QLabel>
-#include <QMenuBar>
-#include <QStatusBar>
 #include <array>
 #include <string>
 #include <utility>
 
 #include "app/about_box.h"
 #include "app/banner.h"
-#include "app/gradient_button.h"
-#include "app/help_window.h"
 #include "app/main_menu.h"
-#include "app/windows.h"
 #include "editor/check_marks.h"
-#include "editor/script_editor.h"
-#include "editor/word_search_window.h"
 #include "mission/file_commands.h"
-#include "tools/ai_defence_window.h"
-#include "tools/goal_definer_window.h"
-#include "tools/map_options_window.h"
 #include "tools/script_vocabulary.h"
-#include "tools/village_builder_window.h"
 #include "widgets/code_page_text.h"
 #include "widgets/error_box.h"
 #include "widgets/fonts.h"
@@ -42,14 +30,8 @@ namespace {
 constexpr int kDesignedClientWidth = 435;
 constexpr int kDesignedClientHeight = 645;
 const QPoint kFrameTopLeft(725, 102);
-constexpr int kEditorLeft = 0;
-constexpr int kEditorTop = 152;
-constexpr int kEditorWidth = 433;
-constexpr int kEditorHeight = 473;
-constexpr int kStatusBarHeight = 19;
 // The least of the editor a screen too low for the window still shows: about six lines.
 constexpr int kLeastEditorHeight = 100;
-constexpr int kRowCountPanelWidth = 100;
 
 // Each file dialog is titled with its command and its button says what pressing it does.
 const FileDialogText kDecodeDialog{"Decoden", "&Öffnen"};
@@ -58,26 +40,14 @@ const FileDialogText kSaveTextDialog{"TXT speichern", "&Speichern"};
 const FileDialogText kSaveDatDialog{"Save as DAT", "&Speichern"};
 const FileDialogText kEncodeDialog{"Encode DAT", "&Umwandeln"};
 
-const QColor kMoneyGreen(192, 220, 192);
-const QColor kTeal(0, 128, 128);
-
-GradientButton* MakeButton(QWidget* parent, const char* name, QRect geometry,
-                           const QString& caption) {
-  auto* button = new GradientButton(parent);
-  button->setObjectName(name);
-  button->setGeometry(geometry);
-  button->setAllCaptions(caption);
-  return button;
-}
-
 }  // namespace
 
 TForm1::TForm1(UserDialogs& dialogs, QWidget* parent)
     : QMainWindow(parent), dialogs_(dialogs), captions_(StartCaptionState()) {
-  setObjectName("Form1");
-  setWindowTitle("Vog-ERV/ORD Decoder");
+  // Set before the form builds the controls, which take it from the window.
   setFont(DialogFont());
-  createControls();
+  setupUi(this);
+  setUpControls();
   bindCommands();
   showCaptions();
   // The menu bar sits above the designed client area; its height is the platform's.
@@ -86,58 +56,25 @@ TForm1::TForm1(UserDialogs& dialogs, QWidget* parent)
   PlaceWindow(this, kFrameTopLeft,
               QSize(kDesignedClientWidth, kDesignedClientHeight + menuBarHeight));
   // On a screen too low for it, the window gets shorter, and only the editor with it.
-  KeepOnScreen(this, QSize(kDesignedClientWidth,
-                           menuBarHeight + kEditorTop + kLeastEditorHeight + kStatusBarHeight));
+  KeepOnScreen(
+      this, QSize(kDesignedClientWidth, menuBarHeight + designedEditor_.top() + kLeastEditorHeight +
+                                            StatusBar1->minimumHeight()));
   SynMemo1->setFocus();
 }
 
 TForm1::~TForm1() = default;
 
-void TForm1::createControls() {
-  auto* client = new QWidget(this);
-  client->setObjectName("Form1Client");
-  setCentralWidget(client);
-  client->installEventFilter(this);
-
-  menuBar()->setObjectName("MainMenu1");
-  menuBar()->setNativeMenuBar(false);
-  menu_ = std::make_unique<MainMenu>(menuBar());
-
-  Image1 = new QLabel(client);
-  Image1->setObjectName("Image1");
-  Image1->setGeometry(0, 0, kBannerWidth, kBannerHeight);
-  Image1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+void TForm1::setUpControls() {
+  // The editor follows the window's right edge (placeControls) from the place the form gives
+  // it.
+  designedEditor_ = SynMemo1->geometry();
+  Form1Client->installEventFilter(this);
+  menu_ = std::make_unique<MainMenu>(MainMenu1);
   Image1->setPixmap(BannerPicture());
-
-  // The strip is created before the buttons so that they lie on top of it.
-  EButton1 = MakeButton(client, "EButton1", QRect(0, 112, 433, 41), QString());
-  EButton1->setFaceColors(kMoneyGreen, Qt::white);
-  EButton1->setFocusPolicy(Qt::NoFocus);
-  EButton1->setEnabled(false);
-
-  // Their captions come from the caption state, like after every language switch.
-  Decode = MakeButton(client, "Decode", QRect(8, 120, 89, 25), QString());
-  Button2 = MakeButton(client, "Button2", QRect(184, 120, 81, 25), QString());
-  Button3 = MakeButton(client, "Button3", QRect(344, 120, 81, 25), QString());
-  Button3->setFocusColor(kTeal);
-
-  SynMemo1 = new ScriptEditor(client);
-  SynMemo1->setObjectName("SynMemo1");
-  SynMemo1->setGeometry(kEditorLeft, kEditorTop, kEditorWidth, kEditorHeight);
   // The script check underlines what it finds; it lives as long as the editor.
   new CheckMarks(*SynMemo1, ScriptVocabulary());
-
-  StatusBar1 = statusBar();
-  StatusBar1->setObjectName("StatusBar1");
-  StatusBar1->setFixedHeight(kStatusBarHeight);
-  StatusBar1Panel0 = new QLabel("Row Count", StatusBar1);
-  StatusBar1Panel0->setObjectName("StatusBar1Panel0");
-  StatusBar1Panel0->setFixedWidth(kRowCountPanelWidth);
+  // A status bar lays out only the widgets added to it.
   StatusBar1->addWidget(StatusBar1Panel0);
-
-  setTabOrder(SynMemo1, Decode);
-  setTabOrder(Decode, Button2);
-  setTabOrder(Button2, Button3);
 }
 
 void TForm1::bindCommands() {
@@ -181,12 +118,13 @@ void TForm1::showCaptions() {
 
 void TForm1::placeControls() {
   const int clientWidth = centralWidget()->width();
-  const int rightGap = kDesignedClientWidth - (kEditorLeft + kEditorWidth);
+  const int left = designedEditor_.left();
+  const int top = designedEditor_.top();
+  const int rightGap = kDesignedClientWidth - (left + designedEditor_.width());
   // Taller than designed leaves a gap above the status bar; shorter ends the editor at the
   // status bar, so that its last lines and its lower scroll arrow stay in view.
-  const int height = qBound(0, centralWidget()->height() - kEditorTop, kEditorHeight);
-  SynMemo1->setGeometry(kEditorLeft, kEditorTop, qMax(0, clientWidth - rightGap - kEditorLeft),
-                        height);
+  const int height = qBound(0, centralWidget()->height() - top, designedEditor_.height());
+  SynMemo1->setGeometry(left, top, qMax(0, clientWidth - rightGap - left), height);
 }
 
 bool TForm1::eventFilter(QObject* watched, QEvent* event) {
@@ -249,19 +187,23 @@ void TForm1::Button2Click() {
 
 void TForm1::Button3Click() { SynMemo1->scrollToTop(); }
 
-void TForm1::Help1Click() { ShowAndRaise(Form2); }
+void TForm1::Help1Click() { open(menuWindows_.help); }
 
 void TForm1::Info1Click() { ShowAboutBox(this, dialogs_); }
 
-void TForm1::StreetHelper1Click() { ShowAndRaise(Form3); }
+void TForm1::StreetHelper1Click() { open(menuWindows_.villageBuilder); }
 
-void TForm1::Suchen1Click() { ShowAndRaise(Form4); }
+void TForm1::Suchen1Click() { open(menuWindows_.wordSearch); }
 
-void TForm1::GoalDefiner1Click() { ShowAndRaise(Form5); }
+void TForm1::GoalDefiner1Click() { open(menuWindows_.goalDefiner); }
 
-void TForm1::MapOptions1Click() { ShowAndRaise(Form6); }
+void TForm1::MapOptions1Click() { open(menuWindows_.mapOptions); }
 
-void TForm1::AIDefenser1Click() { ShowAndRaise(AiD); }
+void TForm1::AIDefenser1Click() { open(menuWindows_.aiDefence); }
+
+void TForm1::open(QWidget* window) {
+  if (window != nullptr) ShowAndRaise(window);
+}
 
 void TForm1::Englisch1Click() {
   ApplyCaptionSet(captions_, Language::English);

@@ -7,38 +7,45 @@
 #include <string_view>
 
 #include "app/caption_sets.h"
+#include "ui_main_window.h"
 #include "widgets/user_dialogs.h"
 
 class QAction;
-class QLabel;
-class QStatusBar;
 
 namespace vog {
 
-class GradientButton;
 class MainMenu;
-class ScriptEditor;
 
-// Closing it ends the program: the secondary windows do not count as reasons to stay.
-class TForm1 : public QMainWindow {
+// The secondary windows the main window's menu opens, each shown and brought to the front by
+// its item; an item whose window is missing does nothing.
+struct MenuWindows {
+  QWidget* help = nullptr;            // Help1
+  QWidget* villageBuilder = nullptr;  // StreetHelper1
+  QWidget* wordSearch = nullptr;      // Suchen1
+  QWidget* goalDefiner = nullptr;     // GoalDefiner1
+  QWidget* mapOptions = nullptr;      // MapOptions1
+  QWidget* aiDefence = nullptr;       // AIDefenser1
+};
+
+// Closing it ends the program: the secondary windows do not count as reasons to stay. Its
+// controls are those of its form (main_window.ui), by their names.
+class TForm1 : public QMainWindow, private Ui::TForm1 {
   Q_OBJECT
 
  public:
   explicit TForm1(UserDialogs& dialogs, QWidget* parent = nullptr);
   ~TForm1() override;
 
+  // The script editor, the one document of the program: the windows that write into the
+  // script or search it are handed it.
+  using Ui::TForm1::SynMemo1;
+
+  // The windows its menu opens; they are created after it, so they come once they exist.
+  void setMenuWindows(const MenuWindows& windows) { menuWindows_ = windows; }
+
   // The menu action of an item by its name, or nullptr.
   QAction* menuAction(std::string_view name) const;
   const CaptionState& captionState() const { return captions_; }
-
-  QLabel* Image1 = nullptr;
-  GradientButton* EButton1 = nullptr;
-  GradientButton* Decode = nullptr;
-  GradientButton* Button2 = nullptr;
-  GradientButton* Button3 = nullptr;
-  ScriptEditor* SynMemo1 = nullptr;
-  QStatusBar* StatusBar1 = nullptr;
-  QLabel* StatusBar1Panel0 = nullptr;
 
   // The two file dialogs keep their chosen name and filter for the whole run.
   FileDialogState OpenDialog1;
@@ -78,16 +85,21 @@ class TForm1 : public QMainWindow {
   // The number of lines in the status bar: after each edit, and after each load and clear, which
   // raise no change of their own.
   void showRowCount();
-  void createControls();
+  void setUpControls();
   void bindCommands();
   void bindCreateCommands();
   void insertTemplate(std::string_view item);
+  // Shows a window of the menu and brings it to the front, if there is one.
+  void open(QWidget* window);
   void showCaptions();
   void placeControls();
 
   UserDialogs& dialogs_;
   std::unique_ptr<MainMenu> menu_;
   CaptionState captions_;
+  MenuWindows menuWindows_;
+  // The editor's place as the form puts it; resizing the window moves its right edge only.
+  QRect designedEditor_;
 };
 
 }  // namespace vog

@@ -1,10 +1,10 @@
-// Creation of the seven windows, each handed what it writes into.
+// Creation of the seven windows, each handed what it writes into, and the main window handed
+// the windows its menu opens.
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/windows.h"
 
 #include <memory>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "app/help_window.h"
@@ -29,31 +29,32 @@ TAiD* AiD = nullptr;
 
 namespace {
 
+// The main editor's insert at caret for the pieces of one generated line, which one Undo takes
+// back together.
+InsertPiecesAtCaret EditorPiecesInsert(ScriptEditor* editor) {
+  return [editor](const std::vector<std::string>& pieces) {
+    const UndoStep step(*editor);
+    for (const std::string& piece : pieces) editor->insertAtCaret(piece);
+  };
+}
+
 // Owns the windows. The members are declared in creation order, so they are built in that
 // order and destroyed in the reverse one, the main window last.
 struct ApplicationWindows {
   explicit ApplicationWindows(UserDialogs& dialogs)
       : form1(std::make_unique<TForm1>(dialogs)),
         form2(std::make_unique<TForm2>(dialogs)),
-        form3(std::make_unique<TForm3>(dialogs, editorInsert())),
+        form3(std::make_unique<TForm3>(dialogs, EditorPiecesInsert(form1->SynMemo1))),
         form4(std::make_unique<TForm4>(*form1->SynMemo1, dialogs)),
-        form5(std::make_unique<TForm5>(dialogs, editorPiecesInsert())),
-        form6(std::make_unique<TForm6>(dialogs, editorPiecesInsert())),
-        aiD(std::make_unique<TAiD>(dialogs, editorPiecesInsert())) {}
-
-  // The main editor's insert at caret, for the windows that generate script lines.
-  InsertAtCaret editorInsert() const {
-    ScriptEditor* editor = form1->SynMemo1;
-    return [editor](std::string_view text) { editor->insertAtCaret(text); };
-  }
-
-  // The same for the pieces of one generated line, which one Undo takes back together.
-  InsertPiecesAtCaret editorPiecesInsert() const {
-    ScriptEditor* editor = form1->SynMemo1;
-    return [editor](const std::vector<std::string>& pieces) {
-      const UndoStep step(*editor);
-      for (const std::string& piece : pieces) editor->insertAtCaret(piece);
-    };
+        form5(std::make_unique<TForm5>(dialogs, EditorPiecesInsert(form1->SynMemo1))),
+        form6(std::make_unique<TForm6>(dialogs, EditorPiecesInsert(form1->SynMemo1))),
+        aiD(std::make_unique<TAiD>(dialogs, EditorPiecesInsert(form1->SynMemo1))) {
+    form1->setMenuWindows({.help = form2.get(),
+                           .villageBuilder = form3.get(),
+                           .wordSearch = form4.get(),
+                           .goalDefiner = form5.get(),
+                           .mapOptions = form6.get(),
+                           .aiDefence = aiD.get()});
   }
 
   std::unique_ptr<TForm1> form1;

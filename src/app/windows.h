@@ -13,6 +13,8 @@ class TForm6;
 class TAiD;
 class UserDialogs;
 
+// The seven windows, published for the program's start-up and its tests; the windows
+// themselves reach each other only through what they are handed at creation.
 extern TForm1* Form1;
 extern TForm2* Form2;
 extern TForm3* Form3;
@@ -21,9 +23,9 @@ extern TForm5* Form5;
 extern TForm6* Form6;
 extern TAiD* AiD;
 
-// Creates the seven windows in their fixed order, all hidden; Form1 is the main window, and
-// each window that writes into the script gets the main window's editor handed to it.
-// The dialogs object must outlive the windows.
+// Creates the seven windows in their fixed order, all hidden; Form1 is the main window, each
+// window that writes into the script or searches it gets the main window's editor handed to it,
+// and the main window the windows its menu opens. The dialogs object must outlive the windows.
 void CreateApplicationWindows(UserDialogs& dialogs);
 // Destroys the windows in reverse order and clears the globals.
 void DestroyApplicationWindows();

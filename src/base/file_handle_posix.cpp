@@ -66,26 +66,6 @@ FileHandle OpenRegularFile(const std::string& path, int flags) {
 
 using posix::Fd;
 
-FileHandle::FileHandle(FileHandle&& other) noexcept
-    : native_(std::exchange(other.native_, kNone)), owned_(other.owned_) {}
-
-FileHandle& FileHandle::operator=(FileHandle&& other) noexcept {
-  if (this != &other) {
-    close();
-    native_ = std::exchange(other.native_, kNone);
-    owned_ = other.owned_;
-  }
-  return *this;
-}
-
-FileHandle::~FileHandle() { close(); }
-
-FileHandle FileHandle::Borrowed(Native native) {
-  FileHandle handle(native);
-  handle.owned_ = false;
-  return handle;
-}
-
 FileHandle FileHandle::StandardInput() { return Borrowed(STDIN_FILENO); }
 
 FileHandle FileHandle::StandardOutput() { return Borrowed(STDOUT_FILENO); }
@@ -123,16 +103,6 @@ bool IsRegularFile(const FileHandle& file) { return S_ISREG(posix::StatOf(file).
 
 std::int64_t FileSize(const FileHandle& file) {
   return static_cast<std::int64_t>(posix::StatOf(file).st_size);
-}
-
-void ReadExact(const FileHandle& file, void* data, std::size_t size) {
-  auto* next = static_cast<unsigned char*>(data);
-  while (size > 0) {
-    const std::size_t got = ReadSome(file, next, size);
-    if (got == 0) throw FileError::FromCode(kIoReadPastEnd);
-    next += got;
-    size -= got;
-  }
 }
 
 std::size_t ReadSome(const FileHandle& file, void* data, std::size_t size) {

@@ -9,6 +9,10 @@
 
 namespace vog {
 
+// Whether the system keeps a name as bytes of the creator's choosing (POSIX), which may be no
+// UTF-8, rather than as characters (Windows, whose UTF-16 names come here as UTF-8).
+bool NamesAreBytes();
+
 // The process's working folder as an absolute path in the platform's usual form.
 std::string WorkingFolder();
 

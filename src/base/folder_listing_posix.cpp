@@ -13,6 +13,8 @@
 
 namespace vog {
 
+bool NamesAreBytes() { return true; }
+
 std::string WorkingFolder() {
   std::string path(256, '\0');
   while (::getcwd(path.data(), path.size()) == nullptr) {

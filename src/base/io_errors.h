@@ -34,6 +34,10 @@ inline constexpr int kIoKernelFileSystem = 105;
 inline constexpr int kIoFileLocked = 106;
 // The file to be written is the file being read (through a link or as standard output).
 inline constexpr int kIoInputIsOutput = 107;
+// Another program holds the file open and lets nobody else open it that way (Windows).
+inline constexpr int kIoSharingViolation = 108;
+// Another program has locked the part of the file that was read or written (Windows).
+inline constexpr int kIoLockViolation = 109;
 
 // The German message of an I/O code ("Datei nicht gefunden", ..., "E/A-Fehler %d").
 std::string IoMessage(int code);

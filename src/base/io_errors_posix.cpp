@@ -5,19 +5,14 @@
 #include <system_error>
 
 #include "base/io_errors.h"
+#include "base/io_errors_table.h"
 
 namespace vog {
 namespace {
 
-struct IoErrorRow {
-  int code;
-  const char* message;
-  std::array<int, 4> errnos;  // the OS errors reported under this code; 0 pads the row
-};
-
 // The one table of the program's I/O errors. An errno found in no row is reported under its
 // own number as "E/A-Fehler <n>".
-constexpr std::array<IoErrorRow, 12> kIoErrors{{
+constexpr std::array<IoErrorRow, 14> kIoErrors{{
     {kIoFileNotFound, "Datei nicht gefunden", {ENOENT}},
     {kIoInvalidName, "Ungültiger Dateiname", {ENAMETOOLONG, EINVAL, ENOTDIR}},
     {kIoTooManyFiles, "Zu viele geöffnete Dateien", {EMFILE, ENFILE}},
@@ -38,50 +33,15 @@ constexpr std::array<IoErrorRow, 12> kIoErrors{{
      {}},
     {kIoFileLocked, "Die Datei wird gerade von einem anderen Programm geschrieben", {}},
     {kIoInputIsOutput, "Eingabedatei ist Ausgabedatei", {}},
+    // Findings of Windows only, worded as there: every program code has its words.
+    {kIoSharingViolation, "Die Datei wird von einem anderen Programm verwendet", {}},
+    {kIoLockViolation, "Die Datei ist von einem anderen Programm gesperrt", {}},
 }};
-
-const IoErrorRow* RowForErrno(int err) {
-  for (const IoErrorRow& row : kIoErrors) {
-    for (int e : row.errnos) {
-      if (e != 0 && e == err) return &row;
-    }
-  }
-  return nullptr;
-}
-
-// Worded from the errno, not from the code: an unlisted errno can share its number with one
-// of the program's codes (EIO is 5), and must still read "E/A-Fehler 5", not "Dateizugriff
-// verweigert".
-std::string MessageForErrno(int err) {
-  const IoErrorRow* row = RowForErrno(err);
-  return row ? row->message : "E/A-Fehler " + std::to_string(err);
-}
 
 }  // namespace
 
-std::string IoMessage(int code) {
-  for (const IoErrorRow& row : kIoErrors) {
-    if (row.code == code) return row.message;
-  }
-  return "E/A-Fehler " + std::to_string(code);
-}
-
-int IoCodeFromOsError(int err) {
-  const IoErrorRow* row = RowForErrno(err);
-  return row ? row->code : err;
-}
-
-VogError IoErrorFromOsError(int err) {
-  return VogError(MessageForErrno(err), IoCodeFromOsError(err));
-}
+std::span<const IoErrorRow> IoErrorRows() { return kIoErrors; }
 
 std::string SystemErrorText(int err) { return std::system_category().message(err); }
-
-FileError::FileError(int osError)
-    : VogError(MessageForErrno(osError), IoCodeFromOsError(osError)), osError_(osError) {}
-
-FileError::FileError(int code, int osError) : VogError(IoMessage(code), code), osError_(osError) {}
-
-FileError FileError::FromCode(int code) { return FileError(code, 0); }
 
 }  // namespace vog

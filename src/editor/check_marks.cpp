@@ -9,6 +9,7 @@
 #include <QToolTip>
 #include <algorithm>
 
+#include "editor/scintilla_calls.h"
 #include "editor/script_editor.h"
 #include "editor/syntax_lexer.h"
 #include "editor/text_change_tracker.h"
@@ -117,9 +118,8 @@ std::string_view CheckMarks::lineText(int line) const {
       editor_.SendScintilla(Sci::SCI_POSITIONFROMLINE, static_cast<unsigned long>(line));
   const long end =
       editor_.SendScintilla(Sci::SCI_GETLINEENDPOSITION, static_cast<unsigned long>(line));
-  const auto* data = reinterpret_cast<const char*>(editor_.SendScintilla(
-      Sci::SCI_GETRANGEPOINTER, static_cast<unsigned long>(start), end - start));
-  return std::string_view(data, static_cast<std::size_t>(end - start));
+  // Through the typed calls: a text read in place comes back as a pointer.
+  return ScintillaCalls(editor_).range(start, end);
 }
 
 void CheckMarks::markShownLines(bool mayScanToTheEnd) {
@@ -262,8 +262,7 @@ bool CheckMarks::openToTheEnd(int from, RangeId state) {
   const long start =
       editor_.SendScintilla(Sci::SCI_POSITIONFROMLINE, static_cast<unsigned long>(from));
   const long length = editor_.SendScintilla(Sci::SCI_GETLENGTH) - start;
-  const auto* text = reinterpret_cast<const char*>(
-      editor_.SendScintilla(Sci::SCI_GETRANGEPOINTER, static_cast<unsigned long>(start), length));
+  const char* text = ScintillaCalls(editor_).range(start, start + length).data();
   std::size_t at = 0;
   const auto size = static_cast<std::size_t>(length);
   for (int line = from; line < lines; ++line) {
@@ -294,10 +293,8 @@ QString CheckMarks::messageAt(long position) const {
   }
   const long start = editor_.SendScintilla(Sci::SCI_INDICATORSTART, id, position);
   const long end = editor_.SendScintilla(Sci::SCI_INDICATOREND, id, position);
-  const auto* data = reinterpret_cast<const char*>(editor_.SendScintilla(
-      Sci::SCI_GETRANGEPOINTER, static_cast<unsigned long>(start), end - start));
-  return QString::fromStdString(UnknownCommandMessage(
-      check_.vocabulary(), std::string_view(data, static_cast<std::size_t>(end - start))));
+  return QString::fromStdString(
+      UnknownCommandMessage(check_.vocabulary(), ScintillaCalls(editor_).range(start, end)));
 }
 
 bool CheckMarks::eventFilter(QObject* watched, QEvent* event) {

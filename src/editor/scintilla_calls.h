@@ -7,6 +7,7 @@
 
 #include <QColor>
 #include <cstddef>
+#include <cstdint>
 #include <string_view>
 
 namespace vog {
@@ -19,11 +20,18 @@ using WidgetLine = int;
 
 // The calls are the widget's own messages, one each; they can be made on a const widget, as
 // QScintilla's SendScintilla can. Texts read in place stay valid until the text next changes.
+// They go through the widget's direct function, whose arguments and result are as wide as a
+// pointer on every system: SendScintilla passes them as long, which 64-bit Windows keeps at 32
+// bits, and would cut the address of a text read in place.
 class ScintillaCalls {
  public:
   using Sci = QsciScintillaBase;
 
-  explicit ScintillaCalls(const QsciScintillaBase& widget) : widget_(&widget) {}
+  explicit ScintillaCalls(const QsciScintillaBase& widget)
+      : direct_(reinterpret_cast<Direct>(reinterpret_cast<std::uintptr_t>(
+            widget.SendScintillaPtrResult(Sci::SCI_GETDIRECTFUNCTION)))),
+        target_(reinterpret_cast<std::intptr_t>(
+            widget.SendScintillaPtrResult(Sci::SCI_GETDIRECTPOINTER))) {}
 
   // --- The text ---
   WidgetPos length() const { return send(Sci::SCI_GETLENGTH); }
@@ -41,14 +49,14 @@ class ScintillaCalls {
   // The bytes from `from` to `to`, read in place.
   std::string_view range(WidgetPos from, WidgetPos to) const {
     const auto* data =
-        reinterpret_cast<const char*>(send(Sci::SCI_GETRANGEPOINTER, unsignedOf(from), to - from));
+        reinterpret_cast<const char*>(call(Sci::SCI_GETRANGEPOINTER, unsignedOf(from), to - from));
     return std::string_view(data, static_cast<std::size_t>(to - from));
   }
   std::string_view lineText(WidgetLine line) const { return range(lineStart(line), lineEnd(line)); }
   // The whole text, read in place.
   std::string_view text() const {
     const WidgetPos size = length();
-    const auto* data = reinterpret_cast<const char*>(send(Sci::SCI_GETCHARACTERPOINTER));
+    const auto* data = reinterpret_cast<const char*>(call(Sci::SCI_GETCHARACTERPOINTER));
     return std::string_view(data, static_cast<std::size_t>(size));
   }
 
@@ -56,10 +64,10 @@ class ScintillaCalls {
   // Replaces [from, to) by text.
   void replace(WidgetPos from, WidgetPos to, std::string_view text) const {
     send(Sci::SCI_SETTARGETRANGE, unsignedOf(from), to);
-    widget_->SendScintilla(Sci::SCI_REPLACETARGET, text.size(), text.data());
+    call(Sci::SCI_REPLACETARGET, text.size(), pointerOf(text.data()));
   }
   void append(std::string_view text) const {
-    widget_->SendScintilla(Sci::SCI_APPENDTEXT, text.size(), text.data());
+    call(Sci::SCI_APPENDTEXT, text.size(), pointerOf(text.data()));
   }
   void clearAll() const { send(Sci::SCI_CLEARALL); }
   // Takes room for a text of `bytes` bytes in one piece.
@@ -120,7 +128,7 @@ class ScintillaCalls {
 
   // --- Styles, indicators and settings ---
   void setStyleFont(int style, const char* family) const {
-    widget_->SendScintilla(Sci::SCI_STYLESETFONT, unsignedOf(style), family);
+    call(Sci::SCI_STYLESETFONT, unsignedOf(style), pointerOf(family));
   }
   void setStyleSize(int style, int points) const {
     send(Sci::SCI_STYLESETSIZE, unsignedOf(style), points);
@@ -129,16 +137,16 @@ class ScintillaCalls {
     send(Sci::SCI_STYLESETBOLD, unsignedOf(style), bold ? 1 : 0);
   }
   void setStyleColours(int style, const QColor& foreground, const QColor& background) const {
-    widget_->SendScintilla(Sci::SCI_STYLESETFORE, unsignedOf(style), foreground);
-    widget_->SendScintilla(Sci::SCI_STYLESETBACK, unsignedOf(style), background);
+    call(Sci::SCI_STYLESETFORE, unsignedOf(style), colourOf(foreground));
+    call(Sci::SCI_STYLESETBACK, unsignedOf(style), colourOf(background));
   }
   // Writes one style byte for each of the next `count` bytes from the styling position on.
   void setStyles(std::size_t count, const unsigned char* styles) const {
-    widget_->SendScintilla(Sci::SCI_SETSTYLINGEX, count, reinterpret_cast<const char*>(styles));
+    call(Sci::SCI_SETSTYLINGEX, count, pointerOf(styles));
   }
   void setIndicatorLook(int indicator, int look, const QColor& colour) const {
     send(Sci::SCI_INDICSETSTYLE, unsignedOf(indicator), look);
-    widget_->SendScintilla(Sci::SCI_INDICSETFORE, unsignedOf(indicator), colour);
+    call(Sci::SCI_INDICSETFORE, unsignedOf(indicator), colourOf(colour));
   }
   void clearIndicator(int indicator, WidgetPos from, long length) const {
     send(Sci::SCI_SETINDICATORCURRENT, unsignedOf(indicator));
@@ -153,15 +161,29 @@ class ScintillaCalls {
   void setSetting(unsigned int message, long value) const { send(message, unsignedOf(value)); }
 
  private:
+  // Scintilla's own type of the direct function (SciFnDirect).
+  using Direct = std::intptr_t (*)(std::intptr_t, unsigned int, std::uintptr_t, std::intptr_t);
+
   template <class Integer>
-  static unsigned long unsignedOf(Integer value) {
-    return static_cast<unsigned long>(value);
+  static std::uintptr_t unsignedOf(Integer value) {
+    return static_cast<std::uintptr_t>(value);
   }
-  long send(unsigned int message, unsigned long wParam = 0, long lParam = 0) const {
-    return widget_->SendScintilla(message, wParam, lParam);
+  static std::intptr_t pointerOf(const void* data) { return reinterpret_cast<std::intptr_t>(data); }
+  // A colour as the widget takes it: red in the lowest byte.
+  static std::intptr_t colourOf(const QColor& colour) {
+    return (colour.blue() << 16) | (colour.green() << 8) | colour.red();
+  }
+  std::intptr_t call(unsigned int message, std::uintptr_t wParam = 0,
+                     std::intptr_t lParam = 0) const {
+    return direct_(target_, message, wParam, lParam);
+  }
+  // Positions, lines and counts, all of which fit a long.
+  long send(unsigned int message, std::uintptr_t wParam = 0, std::intptr_t lParam = 0) const {
+    return static_cast<long>(call(message, wParam, lParam));
   }
 
-  const QsciScintillaBase* widget_;
+  Direct direct_;
+  std::intptr_t target_;
 };
 
 }  // namespace vog

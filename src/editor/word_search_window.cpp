@@ -5,14 +5,11 @@
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QLabel>
-#include <QLineEdit>
-#include <QPushButton>
 #include <optional>
 #include <string>
 
 #include "editor/script_editor.h"
 #include "widgets/code_page_text.h"
-#include "widgets/dialog_controls.h"
 #include "widgets/error_box.h"
 
 namespace vog {
@@ -38,22 +35,13 @@ void FitTextToWidth(QLabel* label, int width) {
 }  // namespace
 
 TForm4::TForm4(ScriptEditor& editor, UserDialogs& dialogs, QWidget* parent)
-    : SecondaryWindow("Form4", "Search for Words", QRect(194, 113, 259, 87), parent),
-      editor_(editor),
-      dialogs_(dialogs) {
-  setFont(DialogFont());
-  // No default or cancel button: Enter in the box searches nothing and Esc hides nothing.
-  Edit1 = AddLineEdit(this, "Edit1", QRect(8, 8, 185, 21));
-  Button1 = AddButton(this, "Button1", QRect(200, 8, 49, 21), "Search");
-  Label1 = AddLabel(this, "Label1", QPoint(8, 32), "Important: Write down the EXACT word");
+    : SecondaryWindow(parent), editor_(editor), dialogs_(dialogs) {
+  setupUi(this);
   FitTextToWidth(Label1, kLabel1Width);
-  Button2 = AddButton(this, "Button2", QRect(200, 32, 49, 17), "Cancel");
-  SetTabOrder({Edit1, Button1, Button2});
+  placeOnScreen({194, 113});
 
-  connect(Button1, &QPushButton::clicked, this,
-          Guarded(this, dialogs_, [this] { Button1Click(); }));
-  connect(Button2, &QPushButton::clicked, this,
-          Guarded(this, dialogs_, [this] { Button2Click(); }));
+  ConnectGuarded(this, dialogs_, Button1, &QPushButton::clicked, &TForm4::Button1Click);
+  ConnectGuarded(this, dialogs_, Button2, &QPushButton::clicked, &TForm4::Button2Click);
 }
 
 void TForm4::Button1Click() {

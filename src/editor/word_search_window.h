@@ -3,29 +3,22 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "ui_word_search_window.h"
 #include "widgets/secondary_window.h"
-
-class QLabel;
-class QLineEdit;
-class QPushButton;
 
 namespace vog {
 
 class ScriptEditor;
 class UserDialogs;
 
-class TForm4 : public SecondaryWindow {
+// Its controls are those of its form (word_search_window.ui), by their names.
+class TForm4 : public SecondaryWindow, private Ui::TForm4 {
   Q_OBJECT
 
  public:
   // Searches the lines of editor and selects a match there; failures go to the error box of
   // dialogs.
   TForm4(ScriptEditor& editor, UserDialogs& dialogs, QWidget* parent = nullptr);
-
-  QLineEdit* Edit1 = nullptr;
-  QPushButton* Button1 = nullptr;
-  QLabel* Label1 = nullptr;
-  QPushButton* Button2 = nullptr;
 
  public slots:
   // Selects the first occurrence of Edit1's text in the editor and gives the editor the focus;

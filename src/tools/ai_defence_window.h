@@ -3,22 +3,17 @@
 #pragma once
 
 #include "editor/insert_at_caret.h"
-#include "widgets/secondary_window.h"
-
-class QCheckBox;
-class QComboBox;
-class QGroupBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
+#include "tools/generator_window.h"
+#include "ui_ai_defence_window.h"
 
 namespace vog {
 
 class UserDialogs;
 
 // Writes one AI defence line at the main editor's caret from position, facing, troop type,
-// radius and attack flag.
-class TAiD : public SecondaryWindow {
+// radius and attack flag. Its controls are those of its form (ai_defence_window.ui), by their
+// names.
+class TAiD : public GeneratorWindow, private Ui::TAiD {
   Q_OBJECT
 
  public:
@@ -30,30 +25,6 @@ class TAiD : public SecondaryWindow {
   void Button1Click();
   // "Cancel": hides the window.
   void Button2Click();
-
-  QLabel* CoordinatesLabel = nullptr;  // the unnamed "Coordinates" label
-  QLabel* Label1 = nullptr;
-  QLabel* Label2 = nullptr;
-  QLineEdit* Edit1 = nullptr;  // X
-  QLineEdit* Edit2 = nullptr;  // Y
-  QLabel* Label3 = nullptr;
-  QComboBox* ComboBox1 = nullptr;  // facing direction
-  QLabel* Label4 = nullptr;
-  QComboBox* ComboBox2 = nullptr;  // troop type
-  QLabel* Label5 = nullptr;
-  QLineEdit* Edit3 = nullptr;  // radius
-  QGroupBox* GroupBox1 = nullptr;
-  QCheckBox* CheckBox1 = nullptr;  // may attack: yes
-  QCheckBox* CheckBox2 = nullptr;  // may attack: no
-  QLabel* Label6 = nullptr;
-  QPushButton* Button1 = nullptr;
-  QPushButton* Button2 = nullptr;
-
- private:
-  void createControls();
-
-  UserDialogs& dialogs_;
-  InsertPiecesAtCaret insertPieces_;
 };
 
 }  // namespace vog

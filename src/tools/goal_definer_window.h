@@ -3,20 +3,16 @@
 #pragma once
 
 #include "editor/insert_at_caret.h"
-#include "widgets/secondary_window.h"
-
-class QComboBox;
-class QGroupBox;
-class QLabel;
-class QPlainTextEdit;
-class QPushButton;
+#include "tools/generator_window.h"
+#include "ui_goal_definer_window.h"
 
 namespace vog {
 
 class UserDialogs;
 
-// Writes one mission-goal line at the main editor's caret from four boxes.
-class TForm5 : public SecondaryWindow {
+// Writes one mission-goal line at the main editor's caret from four boxes. Its controls are
+// those of its form (goal_definer_window.ui), by their names.
+class TForm5 : public GeneratorWindow, private Ui::TForm5 {
   Q_OBJECT
 
  public:
@@ -27,25 +23,6 @@ class TForm5 : public SecondaryWindow {
   void Button1Click();
   // "Cancel": hides the window.
   void Button2Click();
-
-  QLabel* Label4 = nullptr;
-  QLabel* Label1 = nullptr;
-  QLabel* Label2 = nullptr;
-  QLabel* Label3 = nullptr;
-  QComboBox* ComboBox4 = nullptr;  // goal kind
-  QComboBox* ComboBox1 = nullptr;  // target
-  QComboBox* ComboBox2 = nullptr;  // kill flag
-  QComboBox* ComboBox3 = nullptr;  // player
-  QGroupBox* GroupBox1 = nullptr;
-  QPlainTextEdit* Memo1 = nullptr;
-  QPushButton* Button1 = nullptr;
-  QPushButton* Button2 = nullptr;
-
- private:
-  void createControls();
-
-  UserDialogs& dialogs_;
-  InsertPiecesAtCaret insertPieces_;
 };
 
 }  // namespace vog

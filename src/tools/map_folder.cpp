@@ -14,6 +14,17 @@ namespace vog {
 
 namespace {
 
+// Paths are UTF-8 on Windows and bytes elsewhere; std::filesystem takes both as char8_t text
+// (a plain std::string would be read in the ANSI code page on Windows).
+std::filesystem::path PathOf(const std::string& text) {
+  return std::filesystem::path(std::u8string(text.begin(), text.end()));
+}
+
+std::string TextOf(const std::filesystem::path& path) {
+  const std::u8string text = path.u8string();
+  return std::string(text.begin(), text.end());
+}
+
 unsigned char FoldCase(unsigned char c) {
   return c >= 'A' && c <= 'Z' ? static_cast<unsigned char>(c - 'A' + 'a') : c;
 }
@@ -22,20 +33,20 @@ unsigned char FoldCase(unsigned char c) {
 
 std::vector<FolderLevel> FolderLevels(const std::string& folder) {
   // Lexical only: the path names a folder the user entered through the lists, never "..".
-  const std::filesystem::path path(folder);
+  const std::filesystem::path path = PathOf(folder);
   std::filesystem::path level = path.root_path();
   std::vector<FolderLevel> levels;
-  if (!level.empty()) levels.push_back({level.string(), level.string()});
+  if (!level.empty()) levels.push_back({TextOf(level), TextOf(level)});
   for (const std::filesystem::path& part : path.relative_path()) {
     if (part.empty() || part == ".") continue;
     level /= part;
-    levels.push_back({part.string(), level.string()});
+    levels.push_back({TextOf(part), TextOf(level)});
   }
   return levels;
 }
 
 std::string SubfolderPath(const std::string& folder, const std::string& name) {
-  return (std::filesystem::path(folder) / name).string();
+  return TextOf(PathOf(folder) / PathOf(name));
 }
 
 bool IsMapFileName(const std::string& name) {

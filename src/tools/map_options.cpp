@@ -3,6 +3,7 @@
 #include "tools/map_options.h"
 
 #include "base/code_page.h"
+#include "base/folder_listing.h"
 #include "base/vog_error.h"
 
 namespace vog {
@@ -19,8 +20,10 @@ std::string MapFolderText(std::string_view folderOnDisk) {
   }
   std::string text = Utf8ToCp1252(folderOnDisk);
   // Whatever the conversion turned into '?' (a byte that is no UTF-8, a character the code
-  // page lacks) makes the way back differ: then the name stays as it is on disk.
-  if (Cp1252ToUtf8(text) != folderOnDisk) return std::string(folderOnDisk);
+  // page lacks) makes the way back differ: then a name kept as bytes stays as it is on disk.
+  // A name kept as characters (Windows) has no bytes but those of the code page, in which the
+  // game reads it: there such a character is '?', as in every other text of the script.
+  if (NamesAreBytes() && Cp1252ToUtf8(text) != folderOnDisk) return std::string(folderOnDisk);
   return text;
 }
 

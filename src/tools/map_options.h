@@ -19,7 +19,8 @@ std::array<std::string, 2> MapHeaderLines(std::string_view folder, std::string_v
 // The folder as the map line writes it, from the bytes of its name on disk: a name that reads
 // as UTF-8 and has only characters of Windows-1252 in those characters' Windows-1252 bytes
 // (what the game names that folder), any other name byte for byte, so that no byte of it is
-// lost. A name holding CR or LF would break the header into wrong lines: VogError.
+// lost. On Windows, whose names are characters, a character the code page lacks is '?'. A
+// name holding CR or LF would break the header into wrong lines: VogError.
 std::string MapFolderText(std::string_view folderOnDisk);
 
 }  // namespace vog

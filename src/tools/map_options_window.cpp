@@ -3,10 +3,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "tools/map_options_window.h"
 
-#include <QComboBox>
 #include <QKeyEvent>
-#include <QListWidget>
-#include <QPushButton>
 #include <QStyle>
 #include <QStyledItemDelegate>
 #include <array>
@@ -17,8 +14,6 @@
 #include "tools/map_options.h"
 #include "widgets/code_page_text.h"
 #include "widgets/dialog_controls.h"
-#include "widgets/error_box.h"
-#include "widgets/user_dialogs.h"
 
 namespace vog {
 
@@ -77,43 +72,20 @@ MapFolderView StartView(const std::string& folder) {
 }  // namespace
 
 TForm6::TForm6(UserDialogs& dialogs, InsertPiecesAtCaret insertPieces, QWidget* parent)
-    : SecondaryWindow("Form6", "Map Options", QRect(192, 114, 375, 214), parent),
-      dialogs_(dialogs),
-      insertPieces_(std::move(insertPieces)) {
-  setFont(DialogFont());
-  createControls();
+    : GeneratorWindow(dialogs, std::move(insertPieces), parent) {
+  setupUi(this);
+  DirectoryListBox1->setItemDelegate(new IndentedEntries(DirectoryListBox1));
+  SetItems(ComboBox1, ItemTexts(kMapPlayerCounts));
+  Button1->setFocus();
+  placeOnScreen({192, 114});
   showFolder(StartView(StartFolder()));
 
-  connect(Button1, &QPushButton::clicked, this,
-          Guarded(this, dialogs_, [this] { Button1Click(); }));
-  connect(Button2, &QPushButton::clicked, this,
-          Guarded(this, dialogs_, [this] { Button2Click(); }));
+  bind(Button1, &QPushButton::clicked, &TForm6::Button1Click);
+  bind(Button2, &QPushButton::clicked, &TForm6::Button2Click);
   connect(DirectoryListBox1, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* entry) {
     Guarded(this, dialogs_, [this, entry] { enterFolder(entry); })();
   });
   DirectoryListBox1->installEventFilter(this);
-}
-
-void TForm6::createControls() {
-  DirectoryListBox1 = new QListWidget(this);
-  DirectoryListBox1->setObjectName("DirectoryListBox1");
-  DirectoryListBox1->setGeometry(8, 8, 177, 129);
-  DirectoryListBox1->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
-  DirectoryListBox1->setItemDelegate(new IndentedEntries(DirectoryListBox1));
-  DirectoryListBox1->setSelectionMode(QAbstractItemView::SingleSelection);
-
-  FileListBox1 = new QListWidget(this);
-  FileListBox1->setObjectName("FileListBox1");
-  FileListBox1->setGeometry(192, 8, 169, 129);
-  FileListBox1->setSelectionMode(QAbstractItemView::SingleSelection);
-  FileListBox1->setSortingEnabled(false);
-
-  Button1 = AddButton(this, "Button1", {8, 152, 97, 25}, "Done");
-  Button2 = AddButton(this, "Button2", {112, 152, 97, 25}, "Cancel");
-  ComboBox1 = AddComboBox(this, "ComboBox1", {216, 152}, 145, true, ItemTexts(kMapPlayerCounts));
-
-  SetTabOrder({Button1, Button2, DirectoryListBox1, FileListBox1, ComboBox1});
-  Button1->setFocus();
 }
 
 void TForm6::showFolder(const MapFolderView& view) {
@@ -175,7 +147,7 @@ void TForm6::showEvent(QShowEvent* event) {
 void TForm6::Button1Click() {
   const std::array<std::string, 2> lines =
       MapHeaderLines(MapFolderText(view_.folder), ToCp1252(ComboBox1->currentText()));
-  insertPieces_({lines.begin(), lines.end()});
+  insertIntoScript({lines.begin(), lines.end()});
 }
 
 void TForm6::Button2Click() { close(); }

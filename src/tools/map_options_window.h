@@ -5,13 +5,11 @@
 #include <string>
 
 #include "editor/insert_at_caret.h"
+#include "tools/generator_window.h"
 #include "tools/map_folder.h"
-#include "widgets/secondary_window.h"
+#include "ui_map_options_window.h"
 
-class QComboBox;
-class QListWidget;
 class QListWidgetItem;
-class QPushButton;
 
 namespace vog {
 
@@ -20,8 +18,8 @@ class UserDialogs;
 // Writes the map and player-count header lines at the main editor's caret. The folder list
 // shows the current folder's path level by level and its subfolders; entering one of them (a
 // double click or Enter) makes it the current folder, and the file list beside it shows the
-// map files there.
-class TForm6 : public SecondaryWindow {
+// map files there. Its controls are those of its form (map_options_window.ui), by their names.
+class TForm6 : public GeneratorWindow, private Ui::TForm6 {
   Q_OBJECT
 
  public:
@@ -41,22 +39,13 @@ class TForm6 : public SecondaryWindow {
   // The current folder, absolute, as the OS names it.
   const std::string& currentFolder() const { return view_.folder; }
 
-  QListWidget* DirectoryListBox1 = nullptr;
-  QListWidget* FileListBox1 = nullptr;
-  QPushButton* Button1 = nullptr;
-  QPushButton* Button2 = nullptr;
-  QComboBox* ComboBox1 = nullptr;  // player count
-
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
   void showEvent(QShowEvent* event) override;
 
  private:
-  void createControls();
   void showFolder(const MapFolderView& view);
 
-  UserDialogs& dialogs_;
-  InsertPiecesAtCaret insertPieces_;
   MapFolderView view_;
 };
 

@@ -7,53 +7,24 @@
 #include <string_view>
 
 #include "editor/insert_at_caret.h"
+#include "tools/generator_window.h"
 #include "tools/village_builder.h"
-#include "widgets/secondary_window.h"
+#include "ui_village_builder_window.h"
 #include "widgets/user_dialogs.h"
-
-class QGroupBox;
-class QLabel;
-class QLineEdit;
-class QPlainTextEdit;
-class QPushButton;
-class QToolButton;
 
 namespace vog {
 
-class SnippetBox;
-
 // Collects road and house lines in its own snippet box and hands the whole snippet to the
-// script on request. Everything it holds lasts, hidden or shown, until the program ends.
-class TForm3 : public SecondaryWindow {
+// script on request. Everything it holds lasts, hidden or shown, until the program ends. Its
+// controls are those of its form (village_builder_window.ui), by their names: SpeedButton1 to
+// SpeedButton4 step up, right, down and left; Edit1, Edit2 and Edit3 take X, Y and the house
+// ID; Button5 is "Go", Button1 "Place House"; Memo1 is the snippet box.
+class TForm3 : public GeneratorWindow, private Ui::TForm3 {
   Q_OBJECT
 
  public:
-  // Writes into the script only through insertAtCaret; failures go to the error box of dialogs.
-  TForm3(UserDialogs& dialogs, InsertAtCaret insertAtCaret, QWidget* parent = nullptr);
-
-  QToolButton* SpeedButton1 = nullptr;  // up
-  QToolButton* SpeedButton2 = nullptr;  // right
-  QToolButton* SpeedButton3 = nullptr;  // down
-  QToolButton* SpeedButton4 = nullptr;  // left
-  QLabel* Image1 = nullptr;
-  QLabel* Label1 = nullptr;
-  QLabel* Label2 = nullptr;
-  QLineEdit* Edit1 = nullptr;      // X
-  QLineEdit* Edit2 = nullptr;      // Y
-  QPushButton* Button5 = nullptr;  // Go
-  QGroupBox* GroupBox1 = nullptr;
-  QLabel* Label5 = nullptr;
-  QLineEdit* Edit3 = nullptr;      // house ID
-  QPushButton* Button1 = nullptr;  // Place House
-  QGroupBox* GroupBox2 = nullptr;
-  SnippetBox* Memo1 = nullptr;
-  QPushButton* Button2 = nullptr;  // Add to Script
-  QPushButton* Button6 = nullptr;  // Save text
-  QPushButton* Button7 = nullptr;  // Load text
-  QPushButton* Button4 = nullptr;  // Select text
-  QPushButton* Button3 = nullptr;  // Delete text
-  QGroupBox* GroupBox3 = nullptr;
-  QPlainTextEdit* Memo2 = nullptr;
+  // Writes into the script only through insertPieces; failures go to the error box of dialogs.
+  TForm3(UserDialogs& dialogs, InsertPiecesAtCaret insertPieces, QWidget* parent = nullptr);
 
   // The window's own file dialogs; each keeps its name and filter for the run.
   FileDialogState OpenDialog1;
@@ -78,7 +49,7 @@ class TForm3 : public SecondaryWindow {
   void Memo1CapacityExceeded();
 
  private:
-  void createControls();
+  void showPictures();
   void bindHandlers();
   void setArrowsEnabled(bool enabled);
   void step(StepDirection direction);
@@ -86,9 +57,6 @@ class TForm3 : public SecondaryWindow {
   std::string lastLine() const;
   // Adds the lines (UTF-8, as the line builders return them) at the end of the snippet.
   void appendLines(std::initializer_list<std::string_view> lines);
-
-  UserDialogs& dialogs_;
-  InsertAtCaret insertAtCaret_;
 };
 
 // The filters the two dialogs get once a file has been chosen through them.

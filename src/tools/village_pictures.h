@@ -12,17 +12,12 @@ namespace vog {
 inline constexpr int kArrowSize = 28;
 inline constexpr int kTileSize = 64;
 
-// A filled arrow pointing in the direction, on a transparent ground.
+// A filled arrow pointing in the direction, on a transparent ground, and a square tile of grey
+// cobblestones in staggered rows. The program shows them from the pixel files that
+// scripts/render-pictures makes of their drawings (tools/render-pictures): drawing them at
+// start-up would hold up the first paint of the main window.
 QPixmap ArrowPicture(StepDirection direction);
-
-// A square tile of grey cobblestones in staggered rows.
 QPixmap StreetTilePicture();
-
-// The program shows the pictures from the pixel files that scripts/render-pictures makes of
-// these drawings (drawing them at start-up would hold up the first paint of the main window);
-// used only to render them.
-QPixmap DrawArrowPicture(StepDirection direction);
-QPixmap DrawStreetTilePicture();
 
 // The file names of the pixel files, in src/tools and in the resources.
 constexpr const char* ArrowPixelsName(StepDirection direction) {

@@ -17,8 +17,7 @@ constexpr int kCaptionGap = 2;
 
 }  // namespace
 
-ClassicGroupBox::ClassicGroupBox(const QString& title, QWidget* parent)
-    : QGroupBox(title, parent) {}
+ClassicGroupBox::ClassicGroupBox(QWidget* parent) : QGroupBox(parent) {}
 
 void ClassicGroupBox::paintEvent(QPaintEvent*) {
   QPainter painter(this);

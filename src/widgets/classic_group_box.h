@@ -14,7 +14,7 @@ class ClassicGroupBox : public QGroupBox {
   Q_OBJECT
 
  public:
-  explicit ClassicGroupBox(const QString& title, QWidget* parent = nullptr);
+  explicit ClassicGroupBox(QWidget* parent = nullptr);
 
  protected:
   void paintEvent(QPaintEvent* event) override;

@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "widgets/code_page_text.h"
 
-#include <QFile>
+#include <QList>
 
 #include "base/code_page.h"
 
@@ -44,10 +44,8 @@ QByteArray RestrictToCodePage(const QByteArray& utf8) {
 
 std::string ToUtf8(const QString& text) { return text.toUtf8().toStdString(); }
 
-std::string ToPath(const QString& name) { return QFile::encodeName(name).toStdString(); }
+std::string ToPath(const QString& name) { return ToUtf8(name); }
 
-QString FromPath(std::string_view path) {
-  return QFile::decodeName(QByteArray(path.data(), static_cast<qsizetype>(path.size())));
-}
+QString FromPath(std::string_view path) { return FromUtf8(path); }
 
 }  // namespace vog

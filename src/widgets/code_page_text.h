@@ -31,7 +31,9 @@ QByteArray RestrictToCodePage(const QByteArray& utf8);
 // Qt text as UTF-8 bytes, the form the window-free code reads inputs and messages in.
 std::string ToUtf8(const QString& text);
 
-// A file name chosen in a dialog as the operating system spells it, and back.
+// A file name chosen in a dialog as the file layer takes it, UTF-8 on every system, and back.
+// (QFile::encodeName would be the ANSI code page on Windows, which has no room for most
+// characters of a name; on other systems it is UTF-8 too.)
 std::string ToPath(const QString& name);
 QString FromPath(std::string_view path);
 

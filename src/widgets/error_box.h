@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <QObject>
 #include <exception>
 #include <string_view>
 #include <utility>
@@ -32,6 +33,14 @@ auto Guarded(QWidget* parent, UserDialogs& dialogs, F handler) {
       ShowErrorBox(parent, dialogs, "Unbekannter Fehler");
     }
   };
+}
+
+// Connects the sender's signal to a handler of the window through Guarded.
+template <class Window, class Sender, class Signal>
+void ConnectGuarded(Window* window, UserDialogs& dialogs, Sender* sender, Signal signal,
+                    void (Window::*handler)()) {
+  QObject::connect(sender, signal, window,
+                   Guarded(window, dialogs, [window, handler] { (window->*handler)(); }));
 }
 
 }  // namespace vog

@@ -8,8 +8,9 @@
 #include <QGridLayout>
 #include <QMessageBox>
 #include <QScreen>
-#include <QSettings>
 #include <QStringList>
+
+#include "widgets/dialog_state.h"
 
 namespace vog {
 
@@ -18,6 +19,9 @@ namespace {
 std::optional<QString> RunFileDialog(QWidget* parent, const FileDialogText& text,
                                      const QString& initialName, const QString& filter,
                                      QFileDialog::AcceptMode mode) {
+  // Made before the dialog, gone after it: the dialog reads no state of earlier runs or other
+  // programs, and what it stores when it is destroyed does not stay.
+  const FileDialogStateGuard noState;
   QFileDialog dialog(parent, text.title);
   // AnyFile also for opening: a name that does not exist must reach the command, which then
   // reports the failure in its own words.
@@ -56,15 +60,7 @@ void MakeRoomForTitle(QMessageBox& box) {
 
 }  // namespace
 
-QtUserDialogs::QtUserDialogs() {
-  // QFileDialog keeps its history, last folder and view in the user-scope settings of the
-  // organisation "QtProject" (~/.config/QtProject.conf). Pointing that scope at a folder that
-  // can never exist (a path inside a device file) leaves nothing to read there and makes
-  // every write fail quietly, before it touches the disk.
-  for (const QSettings::Format format : {QSettings::NativeFormat, QSettings::IniFormat}) {
-    QSettings::setPath(format, QSettings::UserScope, QStringLiteral("/dev/null"));
-  }
-}
+QtUserDialogs::QtUserDialogs() = default;
 
 std::optional<QString> QtUserDialogs::openFileName(QWidget* parent, const FileDialogText& text,
                                                    const QString& initialName,

@@ -6,10 +6,6 @@
 
 namespace vog {
 
-QSize ClientSizeInClassicFrame(const QSize& outer) {
-  return (outer - kClassicFrameAllowance).expandedTo(QSize(0, 0));
-}
-
 void ShowAndRaise(QWidget* window) {
   window->show();
   window->raise();
@@ -22,10 +18,6 @@ void PlaceWindow(QWidget* window, const QPoint& frameTopLeft, const QSize& clien
   // needs to be known here.
   window->resize(clientSize);
   window->move(frameTopLeft);
-}
-
-void PlaceInClassicFrame(QWidget* window, const QRect& outer) {
-  PlaceWindow(window, outer.topLeft(), ClientSizeInClassicFrame(outer.size()));
 }
 
 }  // namespace vog

@@ -3,20 +3,11 @@
 #pragma once
 
 #include <QPoint>
-#include <QRect>
 #include <QSize>
 
 class QWidget;
 
 namespace vog {
-
-// What a classic desktop frame (a sizeable border on each side, the title bar above) takes of
-// a window's outer size. The secondary windows are laid out for the client area their outer
-// size leaves inside such a frame; every control of their layouts fits into it.
-inline constexpr QSize kClassicFrameAllowance(8, 30);
-
-// The client area a classic frame leaves of an outer size.
-QSize ClientSizeInClassicFrame(const QSize& outer);
 
 // Shows a secondary window without making it modal and brings it to the front; a window
 // already shown is only brought to the front.
@@ -27,9 +18,5 @@ void ShowAndRaise(QWidget* window);
 // outwards and never eats into the client area. Without a frame (offscreen, a bare X server)
 // the client area itself starts at `frameTopLeft`.
 void PlaceWindow(QWidget* window, const QPoint& frameTopLeft, const QSize& clientSize);
-
-// Places a secondary window laid out for a classic frame: the frame's top-left corner at the
-// outer rectangle's, the client area as a classic frame would leave of its size.
-void PlaceInClassicFrame(QWidget* window, const QRect& outer);
 
 }  // namespace vog

@@ -3,28 +3,13 @@
 #include "base/code_page.h"
 
 #include <gtest/gtest.h>
-#include <iconv.h>
 
 #include <string>
 
+#include "system_code_page.h"
+
 namespace vog {
 namespace {
-
-// glibc's own CP1252 table, as an independent reference for the 251 assigned bytes.
-std::string IconvCp1252ToUtf8(unsigned char byte) {
-  iconv_t cd = iconv_open("UTF-8", "CP1252");
-  EXPECT_NE(cd, reinterpret_cast<iconv_t>(-1));
-  char in[1] = {static_cast<char>(byte)};
-  char out[8] = {};
-  char* inPtr = in;
-  char* outPtr = out;
-  std::size_t inLeft = 1;
-  std::size_t outLeft = sizeof out;
-  const std::size_t result = iconv(cd, &inPtr, &inLeft, &outPtr, &outLeft);
-  iconv_close(cd);
-  if (result == static_cast<std::size_t>(-1)) return std::string();
-  return std::string(out, sizeof out - outLeft);
-}
 
 bool IsUnassigned(unsigned char byte) {
   return byte == 0x81 || byte == 0x8D || byte == 0x8F || byte == 0x90 || byte == 0x9D;
@@ -34,7 +19,7 @@ TEST(CodePage, EveryAssignedByteMatchesTheSystemTable) {
   for (int b = 0; b < 256; ++b) {
     const auto byte = static_cast<unsigned char>(b);
     if (IsUnassigned(byte)) continue;
-    EXPECT_EQ(Cp1252ToUtf8(std::string(1, static_cast<char>(byte))), IconvCp1252ToUtf8(byte))
+    EXPECT_EQ(Cp1252ToUtf8(std::string(1, static_cast<char>(byte))), test::SystemCp1252ToUtf8(byte))
         << "byte " << b;
   }
 }

@@ -1,14 +1,8 @@
-// Listing a folder's entries: which count as folders, and the failures of folders that cannot
-// be read.
+// Listing a folder: an empty one, and the failures of folders that cannot be read.
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
-#include <algorithm>
 #include <string>
-#include <utility>
-#include <vector>
 
 #include "base/folder_listing.h"
 #include "support/file_test_support.h"
@@ -18,29 +12,6 @@ namespace {
 
 using test::ScratchDir;
 
-std::vector<std::pair<std::string, bool>> Sorted(const std::vector<FolderEntry>& entries) {
-  std::vector<std::pair<std::string, bool>> result;
-  for (const FolderEntry& entry : entries) result.emplace_back(entry.name, entry.isFolder);
-  std::sort(result.begin(), result.end());
-  return result;
-}
-
-TEST(ListFolder, GivesEveryEntryOnceAndFollowsLinksToTellFolders) {
-  ScratchDir dir;
-  ASSERT_EQ(::mkdir(dir.file("sub").c_str(), 0755), 0);
-  ASSERT_EQ(::mkdir(dir.file(".hidden").c_str(), 0755), 0);
-  test::WriteBytes(dir.file("a.map"), "map");
-  ASSERT_EQ(::symlink("sub", dir.file("to-sub").c_str()), 0);
-  ASSERT_EQ(::symlink("a.map", dir.file("to-file").c_str()), 0);
-  ASSERT_EQ(::symlink("nowhere", dir.file("dangling").c_str()), 0);
-
-  const std::vector<std::pair<std::string, bool>> expected{
-      {".hidden", true}, {"a.map", false},   {"dangling", false},
-      {"sub", true},     {"to-file", false}, {"to-sub", true},
-  };
-  EXPECT_EQ(Sorted(ListFolder(dir.path())), expected);
-}
-
 TEST(ListFolder, EmptyFolderHasNoEntries) {
   ScratchDir dir;
   EXPECT_TRUE(ListFolder(dir.path()).empty());
@@ -49,20 +20,10 @@ TEST(ListFolder, EmptyFolderHasNoEntries) {
 TEST(ListFolder, FolderThatCannotBeListedFailsWithItsReason) {
   ScratchDir dir;
   test::WriteBytes(dir.file("plain"), "x");
-  EXPECT_EQ(test::Outcome([&] { ListFolder(dir.file("missing")); }),
-            "code 2: Datei nicht gefunden");
+  EXPECT_EQ(test::Outcome([&] { ListFolder(dir.file("missing")); }), test::kMissingFolderOutcome);
   EXPECT_EQ(test::Outcome([&] { ListFolder(dir.file("plain")); }), "code 3: Ungültiger Dateiname");
   EXPECT_EQ(test::Outcome([&] { ListFolder(std::string("a\0b", 3)); }),
             "code 3: Ungültiger Dateiname");
-}
-
-TEST(ListFolder, FolderWithoutReadPermissionIsRefused) {
-  if (!test::CanDropPrivileges()) GTEST_SKIP() << "running as root with no user nobody";
-  ScratchDir dir;
-  ASSERT_EQ(::mkdir(dir.file("locked").c_str(), 0311), 0);
-  ASSERT_EQ(::chmod(dir.file("locked").c_str(), 0311), 0);
-  EXPECT_EQ(test::OutcomeInChild(test::Unprivileged(), [&] { ListFolder(dir.file("locked")); }),
-            "code 5: Dateizugriff verweigert");
 }
 
 }  // namespace

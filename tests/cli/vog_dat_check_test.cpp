@@ -1,10 +1,7 @@
 // vog-dat check, run as a git hook or CI job would run it: the lines it prints for the typo
 // script, how it reads missions and text files, and its exit status.
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <spawn.h>
-#include <sys/wait.h>
 
 #include <filesystem>
 #include <string>
@@ -12,8 +9,7 @@
 
 #include "editor/check_cases.h"
 #include "support/file_test_support.h"
-
-extern char** environ;
+#include "support/program_runner.h"
 
 namespace vog {
 namespace {
@@ -33,34 +29,11 @@ struct CheckRun {
 // folder unless named) and standard error captured.
 CheckRun VogDat(const ScratchDir& dir, const std::vector<std::string>& args,
                 std::string output = "") {
-  const std::string program = VOG_BINARY_DIR "/vog-dat";
-  const bool captured = output.empty();
-  if (captured) output = dir.path() + ".out";
-  const std::string errPath = dir.path() + ".err";
-  std::vector<char*> argv{const_cast<char*>(program.c_str())};
-  for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-  argv.push_back(nullptr);
-  posix_spawn_file_actions_t files;
-  posix_spawn_file_actions_init(&files);
-  posix_spawn_file_actions_addopen(&files, 1, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  posix_spawn_file_actions_addopen(&files, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  pid_t pid = 0;
-  CheckRun run;
-  if (posix_spawn(&pid, program.c_str(), &files, nullptr, argv.data(), environ) == 0) {
-    int wstatus = 0;
-    waitpid(pid, &wstatus, 0);
-    run.status = WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : -1;
-  } else {
-    ADD_FAILURE() << "cannot start " << program;
-  }
-  posix_spawn_file_actions_destroy(&files);
-  if (captured) {
-    run.out = ReadByteString(output);
-    std::filesystem::remove(output);
-  }
-  run.err = ReadByteString(errPath);
-  std::filesystem::remove(errPath);
-  return run;
+  test::ProgramOptions options;
+  options.output = output;
+  const test::ProgramRun run =
+      test::RunProgram(test::BuiltProgram("vog-dat"), args, dir.path(), options);
+  return {run.status, run.out, run.err};
 }
 
 std::string TypoScriptText() {

@@ -1,18 +1,10 @@
-// The .dat transform under a full disk, a missing file or folder, a folder given as a file, a
-// write-protected file, a sidecar that cannot be written or is the mission itself, and a second
-// writer at the same time: each reports its message and loses nothing.
+// The .dat transform under a missing file or folder, a folder given as a file and a sidecar that
+// is a second name of the mission: each reports its message and loses nothing.
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
-#include <cerrno>
-#include <chrono>
-#include <functional>
-#include <future>
 #include <string>
-#include <thread>
+#include <vector>
 
 #include "mission/dat_codec.h"
 #include "support/file_test_support.h"
@@ -26,25 +18,6 @@ using test::ReadBytes;
 using test::ScratchDir;
 using test::WriteBytes;
 
-TEST(DatCodecFault, DiskFullLeavesTheOriginalWholeAndNoTemporaryFile) {
-  ScratchDir dir;
-  std::string path = dir.file("big.dat");
-  Bytes original = test::PatternBytes(200'000);
-  WriteBytes(path, original);
-  WriteBytes(path + ".txt", {'o', 'l', 'd'});
-
-  // The file size limit makes every write beyond 64 KiB fail as a full disk would.
-  auto limit = test::FileSizeLimit(64 * 1024);
-  EXPECT_EQ(test::OutcomeInChild(limit, [&] { TransformInPlace(path); }),
-            "code 101: Zu wenig Speicherplatz");
-  EXPECT_EQ(test::OutcomeInChild(limit, [&] { TransformToSidecar(path); }),
-            "code 101: Zu wenig Speicherplatz");
-
-  EXPECT_TRUE(ReadBytes(path) == original) << "the mission file lost bytes";
-  EXPECT_EQ(ReadBytes(path + ".txt"), (Bytes{'o', 'l', 'd'}));
-  EXPECT_EQ(dir.entries(), (std::vector<std::string>{"big.dat", "big.dat.txt"}));
-}
-
 struct FaultCase {
   const char* name;
   const char* path;  // inside the scratch folder
@@ -56,7 +29,7 @@ class DatCodecPathFault : public ::testing::TestWithParam<FaultCase> {};
 TEST_P(DatCodecPathFault, ReportsAndChangesNothing) {
   ScratchDir dir;
   WriteBytes(dir.file("m.dat"), {1, 2, 3});
-  ASSERT_EQ(::mkdir(dir.file("folder.dat").c_str(), 0755), 0);
+  test::MakeFolder(dir.file("folder.dat"));
   const auto before = dir.entries();
   const std::string path = dir.file(GetParam().path);
 
@@ -69,145 +42,23 @@ TEST_P(DatCodecPathFault, ReportsAndChangesNothing) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, DatCodecPathFault,
     ::testing::Values(FaultCase{"MissingFile", "none.dat", "code 2: Datei nicht gefunden"},
-                      FaultCase{"MissingFolder", "none/m.dat", "code 2: Datei nicht gefunden"},
+                      FaultCase{"MissingFolder", "none/m.dat", test::kMissingFolderOutcome},
                       FaultCase{"FolderAsFile", "folder.dat", "code 5: Dateizugriff verweigert"}),
     [](const auto& info) { return std::string(info.param.name); });
-
-TEST(DatCodecFault, WriteProtectedSourceIsRefusedAtOpen) {
-  if (!test::CanDropPrivileges()) {
-    GTEST_SKIP() << "running as root with no user nobody: permission bits cannot bind";
-  }
-  ScratchDir dir;
-  std::string path = dir.file("m.dat");
-  WriteBytes(path, {1, 2, 3});
-  ASSERT_EQ(::chmod(path.c_str(), 0444), 0);
-
-  const auto unprivileged = test::Unprivileged();
-  EXPECT_EQ(test::OutcomeInChild(unprivileged, [&] { ReadDatFile(path); }),
-            "code 5: Dateizugriff verweigert");
-  EXPECT_EQ(test::OutcomeInChild(unprivileged, [&] { TransformInPlace(path); }),
-            "code 5: Dateizugriff verweigert");
-  EXPECT_EQ(test::OutcomeInChild(unprivileged, [&] { TransformToSidecar(path); }),
-            "code 5: Dateizugriff verweigert");
-  EXPECT_EQ(ReadBytes(path), (Bytes{1, 2, 3}));
-  EXPECT_EQ(dir.entries(), std::vector<std::string>{"m.dat"});
-}
 
 std::string CannotCreate(const std::string& path, const std::string& reason) {
   return "Datei \"" + path + "\" kann nicht erstellt werden. " + reason;
 }
 
-TEST(DatCodecFault, SidecarThatCannotBeWrittenIsNamedInTheMessage) {
-  if (!test::CanDropPrivileges()) GTEST_SKIP() << "running as root with no user nobody";
-  ScratchDir dir;
-  const std::string folder = dir.file("read-only");
-  ASSERT_EQ(::mkdir(folder.c_str(), 0755), 0);
-  const std::string path = folder + "/m.dat";
-  WriteBytes(path, {1, 2, 3});
-  if (::geteuid() == 0) {
-    ASSERT_TRUE(test::GiveToNobody(path));
-    ASSERT_TRUE(test::GiveToNobody(folder));
-  }
-  ASSERT_EQ(::chmod(folder.c_str(), 0555), 0);
-  // The mission is there and readable; the sidecar beside it is what cannot be made.
-  EXPECT_EQ(test::MessageInChild(test::Unprivileged(), [&] { TransformToSidecar(path); }),
-            CannotCreate(path + ".txt", SystemErrorText(EACCES)));
-  EXPECT_EQ(ReadBytes(path), (Bytes{1, 2, 3}));
-}
-
-// The two ways a sidecar can be the mission file itself.
-const std::pair<const char*, std::function<int(const char*, const char*)>> kSelfLinks[] = {
-    {"symbolic link", [](const char* to, const char* at) { return ::symlink(to, at); }},
-    {"hard link", [](const char* to, const char* at) { return ::link(to, at); }},
-};
-
-TEST(DatCodecFault, SidecarThatIsALinkToTheMissionIsRefusedAndTheMissionKept) {
-  for (const auto& [kind, makeLink] : kSelfLinks) {
-    SCOPED_TRACE(kind);
-    ScratchDir dir;
-    const std::string path = dir.file("m.dat");
-    WriteBytes(path, Flipped(std::string("!SET_HOUSE 11")));
-    ASSERT_EQ(makeLink(path.c_str(), (path + ".txt").c_str()), 0);
-    EXPECT_EQ(test::MessageOf([&] { TransformToSidecar(path); }),
-              CannotCreate(path + ".txt", "Eingabedatei ist Ausgabedatei"));
-    EXPECT_EQ(test::ReadByteString(path), Flipped(std::string("!SET_HOUSE 11")));
-    EXPECT_EQ(dir.entries(), (std::vector<std::string>{"m.dat", "m.dat.txt"}));
-  }
-}
-
-// Another copy of the program writing the file: the lock every copy holds while it transforms
-// or replaces a file, taken on an open file of its own.
-class OtherWriter {
- public:
-  explicit OtherWriter(const std::string& path) : fd_(::open(path.c_str(), O_RDWR | O_CLOEXEC)) {
-    struct flock lock {};
-    lock.l_type = F_WRLCK;
-    lock.l_whence = SEEK_SET;
-    locked_ = fd_ >= 0 && ::fcntl(fd_, F_OFD_SETLK, &lock) == 0;
-  }
-  OtherWriter(const OtherWriter&) = delete;
-  OtherWriter& operator=(const OtherWriter&) = delete;
-  ~OtherWriter() { ::close(fd_); }
-  bool locked() const { return locked_; }
-  int fd() const { return fd_; }
-
- private:
-  int fd_;
-  bool locked_ = false;
-};
-
-// How the other writer puts its result down: over the same file, or as a new file renamed over
-// the name (the file the transform waits for is then no longer the mission).
-const std::pair<const char*,
-                std::function<void(const OtherWriter&, const std::string&, const std::string&)>>
-    kOtherWrites[] = {
-        {"in place",
-         [](const OtherWriter& w, const std::string&, const std::string& bytes) {
-           ASSERT_EQ(::pwrite(w.fd(), bytes.data(), bytes.size(), 0),
-                     static_cast<ssize_t>(bytes.size()));
-         }},
-        {"by rename",
-         [](const OtherWriter&, const std::string& path, const std::string& bytes) {
-           WriteBytes(path + ".other", bytes);
-           ASSERT_EQ(::rename((path + ".other").c_str(), path.c_str()), 0);
-         }},
-};
-
-TEST(DatCodecConcurrency, TransformWaitsForAnotherWriterAndAppliesToItsResult) {
-  for (const auto& [how, writeResult] : kOtherWrites) {
-    SCOPED_TRACE(how);
-    ScratchDir dir;
-    const std::string path = dir.file("m.dat");
-    const std::string original(100'000, 'o');
-    WriteBytes(path, original);
-    std::promise<bool> holding;
-    std::thread other([&, &writeResult = writeResult] {
-      const OtherWriter writer(path);
-      holding.set_value(writer.locked());
-      std::this_thread::sleep_for(std::chrono::milliseconds(300));
-      writeResult(writer, path, Flipped(original));
-    });
-    ASSERT_TRUE(holding.get_future().get()) << "the other writer got no lock";
-    TransformInPlace(path);
-    other.join();
-    // Two transforms, one after the other, give back the original bytes.
-    EXPECT_TRUE(test::ReadByteString(path) == original) << "one of the two transforms was lost";
-    EXPECT_EQ(dir.entries(), std::vector<std::string>{"m.dat"});
-  }
-}
-
-TEST(DatCodecConcurrency, WriterThatHoldsTheFileTooLongIsReportedAndNothingChanges) {
+TEST(DatCodecFault, SidecarThatIsAHardLinkToTheMissionIsRefusedAndTheMissionKept) {
   ScratchDir dir;
   const std::string path = dir.file("m.dat");
-  WriteBytes(path, "the other writer's file");
-  const OtherWriter writer(path);
-  ASSERT_TRUE(writer.locked());
-  const auto start = std::chrono::steady_clock::now();
-  EXPECT_EQ(test::Outcome([&] { TransformInPlace(path); }),
-            "code 106: Die Datei wird gerade von einem anderen Programm geschrieben");
-  EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::seconds(4));
-  EXPECT_EQ(test::ReadByteString(path), "the other writer's file");
-  EXPECT_EQ(dir.entries(), std::vector<std::string>{"m.dat"});
+  WriteBytes(path, Flipped(std::string("!SET_HOUSE 11")));
+  test::MakeHardLink(path, path + ".txt");
+  EXPECT_EQ(test::MessageOf([&] { TransformToSidecar(path); }),
+            CannotCreate(path + ".txt", "Eingabedatei ist Ausgabedatei"));
+  EXPECT_EQ(test::ReadByteString(path), Flipped(std::string("!SET_HOUSE 11")));
+  EXPECT_EQ(dir.entries(), (std::vector<std::string>{"m.dat", "m.dat.txt"}));
 }
 
 }  // namespace

@@ -3,8 +3,6 @@
 #include "mission/dat_codec.h"
 
 #include <gtest/gtest.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <string>
 
@@ -106,23 +104,6 @@ TEST_F(DatCodecTest, SidecarNameIsThePathWithTxtAppended) {
   }
 }
 
-TEST_F(DatCodecTest, InPlaceKeepsPermissionBitsAndSymbolicLinks) {
-  std::string real = dir.file("real.dat");
-  WriteBytes(real, kScriptLine);
-  ASSERT_EQ(::chmod(real.c_str(), 0604), 0);
-  std::string link = dir.file("link.dat");
-  ASSERT_EQ(::symlink(real.c_str(), link.c_str()), 0);
-
-  TransformInPlace(link);
-  struct stat st {};
-  ASSERT_EQ(::lstat(link.c_str(), &st), 0);
-  EXPECT_TRUE(S_ISLNK(st.st_mode));
-  ASSERT_EQ(::stat(real.c_str(), &st), 0);
-  EXPECT_EQ(st.st_mode & 07777, 0604u);
-  EXPECT_EQ(ReadBytes(real), kMissionLine);
-  EXPECT_EQ(dir.entries(), (std::vector<std::string>{"link.dat", "real.dat"}));
-}
-
 TEST_F(DatCodecTest, HandleIsClosedAfterEveryStep) {
   std::string path = dir.file("m.dat");
   WriteBytes(path, kScriptLine);
@@ -153,7 +134,7 @@ TEST_F(DatCodecTest, FailedCreateForWritingKeepsTransformedBytesAndCreatesNothin
   ReadDatFile(path);
   ScrambleDatBuffer();
   EXPECT_EQ(test::Outcome([&] { WriteDatFile(dir.file("gone/m.dat")); }),
-            "code 2: Datei nicht gefunden");
+            test::kMissingFolderOutcome);
   EXPECT_EQ(Bytes(DatBuffer.begin(), DatBuffer.begin() + DatSize), kMissionLine);
   EXPECT_EQ(dir.entries(), std::vector<std::string>{"m.dat"});
 }

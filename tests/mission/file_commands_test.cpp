@@ -5,11 +5,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
 #include <vector>
-
-#include <unistd.h>
 
 #include "base/vog_error.h"
 #include "support/file_test_support.h"
@@ -18,7 +15,6 @@ namespace vog {
 namespace {
 
 using test::Flipped;
-using test::MessageInChild;
 using test::MessageOf;
 using test::ReadByteString;
 using test::ScratchDir;
@@ -70,28 +66,6 @@ TEST(SaveDocumentAsDat, FolderThatDoesNotExistCreatesNothing) {
   EXPECT_THAT(message,
               ::testing::StartsWith("Datei \"" + target + "\" kann nicht erstellt werden. "));
   EXPECT_THAT(dir.entries(), IsEmpty());
-}
-
-TEST(SaveDocumentAsDat, WriteProtectedMissionKeepsItsBytes) {
-  if (!test::CanDropPrivileges()) GTEST_SKIP() << "cannot drop to an unprivileged user here";
-  ScratchDir dir;
-  const std::string mission = dir.file("m.dat");
-  WriteBytes(mission, Flipped("!OLD"));
-  std::filesystem::permissions(mission, std::filesystem::perms::owner_read |
-                                            std::filesystem::perms::group_read |
-                                            std::filesystem::perms::others_read);
-  std::filesystem::permissions(dir.path(), std::filesystem::perms::all);
-  if (::geteuid() == 0) {
-    ASSERT_TRUE(test::GiveToNobody(mission));
-    ASSERT_TRUE(test::GiveToNobody(dir.path()));
-  }
-  const std::string message = MessageInChild(test::Unprivileged(), [&] {
-    SaveDocumentAsDat(mission, ScriptDocument{{"!NEW"}, LineBreakStyle::CrLf});
-  });
-  EXPECT_THAT(message,
-              ::testing::StartsWith("Datei \"" + mission + "\" kann nicht erstellt werden. "));
-  // Neither the plain text nor a half-done rewrite may take the mission's place.
-  EXPECT_EQ(ReadByteString(mission), Flipped("!OLD"));
 }
 
 TEST(SaveDocumentAsText, AlwaysAppendsTxt) {

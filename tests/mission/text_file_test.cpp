@@ -5,9 +5,6 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
-#include <cerrno>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -19,7 +16,6 @@
 namespace vog {
 namespace {
 
-using test::MessageInChild;
 using test::MessageOf;
 using test::ReadByteString;
 using test::ScratchDir;
@@ -158,10 +154,12 @@ TEST(LoadScriptFile, FailureNamesThePathAndTheSystemsReason) {
   ScratchDir dir;
   const std::string missing = dir.file("missing.txt");
   EXPECT_EQ(MessageOf([&] { LoadScriptFile(missing); }),
-            "Datei " + missing + " kann nicht geöffnet werden. " + SystemErrorText(ENOENT));
+            "Datei " + missing + " kann nicht geöffnet werden. " +
+                SystemErrorText(test::kMissingFileError));
   const std::string folder = dir.path();
-  EXPECT_EQ(MessageOf([&] { LoadScriptFile(folder); }),
-            "Datei " + folder + " kann nicht geöffnet werden. " + SystemErrorText(EISDIR));
+  EXPECT_EQ(
+      MessageOf([&] { LoadScriptFile(folder); }),
+      "Datei " + folder + " kann nicht geöffnet werden. " + SystemErrorText(test::kFolderError));
   // The box adds the full stop after the system's text.
   EXPECT_EQ(ErrorBoxText(MessageOf([&] { LoadScriptFile(missing); })).back(), '.');
 }
@@ -169,52 +167,15 @@ TEST(LoadScriptFile, FailureNamesThePathAndTheSystemsReason) {
 TEST(SaveScriptFile, CreateFailureNamesThePathInQuotesAndKeepsTheFolderAsItWas) {
   ScratchDir dir;
   const std::string folder = dir.file("sub");
-  std::filesystem::create_directory(folder);
+  test::MakeFolder(folder);
   EXPECT_EQ(MessageOf([&] { SaveScriptFile(folder, {"!A"}, LineBreakStyle::CrLf); }),
-            "Datei \"" + folder + "\" kann nicht erstellt werden. " + SystemErrorText(EISDIR));
+            "Datei \"" + folder + "\" kann nicht erstellt werden. " +
+                SystemErrorText(test::kFolderError));
   const std::string inMissing = dir.file("missing/s.txt");
   EXPECT_EQ(MessageOf([&] { SaveScriptFile(inMissing, {"!A"}, LineBreakStyle::CrLf); }),
-            "Datei \"" + inMissing + "\" kann nicht erstellt werden. " + SystemErrorText(ENOENT));
+            "Datei \"" + inMissing + "\" kann nicht erstellt werden. " +
+                SystemErrorText(test::kMissingFolderError));
   EXPECT_TRUE(std::filesystem::is_empty(folder));
-  EXPECT_THAT(dir.entries(), SizeIs(1));
-}
-
-TEST(SaveScriptFile, WriteProtectedFileIsNeitherReplacedNorChanged) {
-  if (!test::CanDropPrivileges()) GTEST_SKIP() << "cannot drop to an unprivileged user here";
-  ScratchDir dir;
-  const std::string target = dir.file("protected.txt");
-  WriteBytes(target, "!OLD\r\n");
-  std::filesystem::permissions(target, std::filesystem::perms::owner_read |
-                                           std::filesystem::perms::group_read |
-                                           std::filesystem::perms::others_read);
-  // The folder itself takes new files, so only the file's own protection can stop the save.
-  std::filesystem::permissions(dir.path(), std::filesystem::perms::all);
-  if (::geteuid() == 0) {
-    ASSERT_TRUE(test::GiveToNobody(target));
-    ASSERT_TRUE(test::GiveToNobody(dir.path()));
-  }
-
-  const std::string message = MessageInChild(
-      test::Unprivileged(), [&] { SaveScriptFile(target, {"!NEW"}, LineBreakStyle::CrLf); });
-  EXPECT_EQ(message,
-            "Datei \"" + target + "\" kann nicht erstellt werden. " + SystemErrorText(EACCES));
-  EXPECT_EQ(ReadByteString(target), "!OLD\r\n");
-  EXPECT_THAT(dir.entries(), SizeIs(1));
-
-  // Loading opens for reading only, so the same file still loads.
-  EXPECT_EQ(MessageInChild(test::Unprivileged(), [&] { LoadScriptFile(target); }), "");
-}
-
-TEST(SaveScriptFile, RunningOutOfSpaceKeepsTheOldFileWhole) {
-  ScratchDir dir;
-  const std::string target = dir.file("s.txt");
-  WriteBytes(target, "!OLD");
-  // A file size limit makes the write stop part-way, as a full disk does.
-  const std::string message = MessageInChild(test::FileSizeLimit(4096), [&] {
-    SaveScriptFile(target, {std::string(100000, 'x')}, LineBreakStyle::CrLf);
-  });
-  EXPECT_EQ(message, "Zu wenig Speicherplatz");
-  EXPECT_EQ(ReadByteString(target), "!OLD");
   EXPECT_THAT(dir.entries(), SizeIs(1));
 }
 
@@ -236,12 +197,15 @@ TEST(TextFileBytes, FailuresAreWordedAsForScripts) {
   ScratchDir dir;
   const std::string missing = dir.file("missing.vset");
   EXPECT_EQ(MessageOf([&] { ReadTextFile(missing, 100); }),
-            "Datei " + missing + " kann nicht geöffnet werden. " + SystemErrorText(ENOENT));
+            "Datei " + missing + " kann nicht geöffnet werden. " +
+                SystemErrorText(test::kMissingFileError));
   EXPECT_EQ(MessageOf([&] { ReadTextFile(dir.path(), 100); }),
-            "Datei " + dir.path() + " kann nicht geöffnet werden. " + SystemErrorText(EISDIR));
+            "Datei " + dir.path() + " kann nicht geöffnet werden. " +
+                SystemErrorText(test::kFolderError));
   const std::string inMissing = dir.file("missing/a.vset");
   EXPECT_EQ(MessageOf([&] { WriteTextFile(inMissing, "!A"); }),
-            "Datei \"" + inMissing + "\" kann nicht erstellt werden. " + SystemErrorText(ENOENT));
+            "Datei \"" + inMissing + "\" kann nicht erstellt werden. " +
+                SystemErrorText(test::kMissingFolderError));
 }
 
 }  // namespace

@@ -2,22 +2,48 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include <sys/types.h>
-
+#include <cerrno>
 #include <concepts>
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+// Each helper built on a POSIX facility (child processes under limits, mounts, named pipes in
+// folders, other users) exists on Windows too and says there that it cannot be set up, so a
+// test that needs it skips or fails with the reason.
+
 namespace vog::test {
+
+// For the few expectations that differ by system (an error number, a path's form).
+#ifdef _WIN32
+inline constexpr bool kWindows = true;
+#else
+inline constexpr bool kWindows = false;
+#endif
+
+// What a path whose folder does not exist fails with: ENOENT on POSIX systems, and Windows' own
+// number for a missing path there, which is the program's code 3.
+inline constexpr const char* kMissingFolderMessage =
+    kWindows ? "Ungültiger Dateiname" : "Datei nicht gefunden";
+inline constexpr const char* kMissingFolderOutcome =
+    kWindows ? "code 3: Ungültiger Dateiname" : "code 2: Datei nicht gefunden";
+
+// The system's own error numbers for the failures tests cause, as SystemErrorText words them:
+// a missing file (ENOENT and Windows' ERROR_FILE_NOT_FOUND are both 2), a missing folder in the
+// path (Windows: ERROR_PATH_NOT_FOUND), a folder opened as a file (ERROR_ACCESS_DENIED).
+inline constexpr int kMissingFileError = ENOENT;
+inline constexpr int kMissingFolderError = kWindows ? 3 : ENOENT;
+inline constexpr int kFolderError = kWindows ? 5 : EISDIR;
 
 using Bytes = std::vector<std::uint8_t>;
 
-// A fresh folder under /tmp, open to every user (so an unprivileged child can reach it),
-// removed with its content at the end.
+// A fresh folder under /tmp (on Windows under the user's temporary folder), open to every user
+// (so an unprivileged child can reach it), removed with its content at the end. Its file
+// names join with "/", which Windows takes as well.
 class ScratchDir {
  public:
   ScratchDir();
@@ -33,6 +59,11 @@ class ScratchDir {
  private:
   std::string path_;
 };
+
+// A path of the program's as std::filesystem takes it: bytes on POSIX systems; on Windows from
+// UTF-8 (a plain std::string would be read in the ANSI code page), in the long form beyond
+// MAX_PATH.
+std::filesystem::path FsPath(const std::string& path);
 
 // Whole-file helpers; they throw std::runtime_error when the file cannot be written or read,
 // so a broken fixture fails the test instead of comparing against nothing.
@@ -147,17 +178,22 @@ class HangGuard {
 // Makes a named pipe; throws std::runtime_error when that fails.
 void MakeFifo(const std::string& path);
 
-// The user id of "nobody", if the system has one.
-std::optional<uid_t> NobodyUid();
+// The user id of "nobody", if the system has one (Windows has none).
+std::optional<std::uint32_t> NobodyUid();
 // Whether the file permission bits bind this process or a child made unprivileged.
 bool CanDropPrivileges();
 // Hands path to the user and group "nobody" (for root, so an unprivileged child owns it);
 // false when that fails.
 bool GiveToNobody(const std::string& path);
 
+// Makes a folder; throws std::runtime_error when it cannot.
+void MakeFolder(const std::string& path);
+// Gives the file at existing a second name, a hard link; throws std::runtime_error when it
+// cannot.
+void MakeHardLink(const std::string& existing, const std::string& link);
 // Makes a folder with exactly these permission bits (mkdir alone is cut by the umask): 01777 is
-// a shared folder like /tmp. Throws std::runtime_error when it cannot.
-void MakeFolder(const std::string& path, mode_t mode);
+// a shared folder like /tmp. Throws std::runtime_error when it cannot. POSIX only.
+void MakeFolder(const std::string& path, unsigned mode);
 // Makes a symbolic link at link to target as the user "nobody" does, the way another user
 // plants one in a shared folder (root only): "" or what went wrong.
 std::string PlantLinkAsNobody(const std::string& target, const std::string& link);

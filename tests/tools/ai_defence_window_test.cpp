@@ -30,17 +30,18 @@ struct DefenceEntry {
 };
 
 void Fill(const DefenceEntry& entry) {
-  AiD->Edit1->setText(entry.x);
-  AiD->Edit2->setText(entry.y);
-  AiD->ComboBox1->setEditText(entry.direction);
-  AiD->ComboBox2->setEditText(entry.troopType);
-  AiD->Edit3->setText(entry.radius);
-  AiD->CheckBox1->setChecked(entry.yes);
-  AiD->CheckBox2->setChecked(entry.no);
+  Control<QLineEdit>(AiD, "Edit1")->setText(entry.x);
+  Control<QLineEdit>(AiD, "Edit2")->setText(entry.y);
+  Control<QComboBox>(AiD, "ComboBox1")->setEditText(entry.direction);
+  Control<QComboBox>(AiD, "ComboBox2")->setEditText(entry.troopType);
+  Control<QLineEdit>(AiD, "Edit3")->setText(entry.radius);
+  Control<QCheckBox>(AiD, "CheckBox1")->setChecked(entry.yes);
+  Control<QCheckBox>(AiD, "CheckBox2")->setChecked(entry.no);
 }
 
 TEST_F(ShellTest, DefenceSetterHasItsControlsAndStartsEmpty) {
-  ExpectPlaces(AiD, {{"Label1", {72, 8, 0, 0}},
+  ExpectPlaces(AiD, {{"CoordinatesLabel", {8, 24, 0, 0}},
+                     {"Label1", {72, 8, 0, 0}},
                      {"Label2", {160, 8, 0, 0}},
                      {"Edit1", {72, 24, 81, 21}},
                      {"Edit2", {160, 24, 81, 21}},
@@ -56,34 +57,38 @@ TEST_F(ShellTest, DefenceSetterHasItsControlsAndStartsEmpty) {
                      {"Label6", {72, 224, 0, 0}},
                      {"Button1", {8, 296, 97, 25}},
                      {"Button2", {112, 296, 89, 25}}});
-  EXPECT_EQ(AiD->CoordinatesLabel->text(), "Coordinates");
-  EXPECT_EQ(AiD->CoordinatesLabel->pos(), QPoint(8, 24));
-  EXPECT_EQ(AiD->Label1->text(), "X");
-  EXPECT_EQ(AiD->Label2->text(), "Y");
-  EXPECT_EQ(AiD->Label3->text(), "Face Direction");
-  EXPECT_EQ(AiD->Label4->text(), "Type");
-  EXPECT_EQ(AiD->Label5->text(), "Defense-Radius");
-  EXPECT_EQ(AiD->Label6->text(), "Don't tick both!");
-  EXPECT_EQ(AiD->GroupBox1->title(), "Able to Attack");
-  EXPECT_EQ(AiD->CheckBox1->parentWidget(), AiD->GroupBox1);
-  EXPECT_EQ(AiD->CheckBox2->parentWidget(), AiD->GroupBox1);
-  EXPECT_EQ(AiD->CheckBox1->text(), "Yes");
-  EXPECT_EQ(AiD->CheckBox2->text(), "No");
-  EXPECT_EQ(AiD->Button1->text(), "Create");
-  EXPECT_EQ(AiD->Button2->text(), "Cancel");
+  ExpectCaptions(AiD, {{"CoordinatesLabel", "Coordinates"},
+                       {"Label1", "X"},
+                       {"Label2", "Y"},
+                       {"Label3", "Face Direction"},
+                       {"Label4", "Type"},
+                       {"Label5", "Defense-Radius"},
+                       {"Label6", "Don't tick both!"},
+                       {"GroupBox1", "Able to Attack"},
+                       {"CheckBox1", "Yes"},
+                       {"CheckBox2", "No"},
+                       {"Button1", "Create"},
+                       {"Button2", "Cancel"}});
+  for (const char* box : {"CheckBox1", "CheckBox2"}) {
+    EXPECT_EQ(Control(AiD, box)->parentWidget(), Control(AiD, "GroupBox1")) << box;
+  }
 
-  EXPECT_TRUE(AiD->ComboBox1->isEditable());
-  EXPECT_TRUE(AiD->ComboBox2->isEditable());
-  EXPECT_EQ(ItemsOf(AiD->ComboBox1), QStringList({"North", "North-East", "East", "South-East",
-                                                  "South", "South-West", "West", "North-West"}));
-  EXPECT_EQ(ItemsOf(AiD->ComboBox2),
+  EXPECT_TRUE(Control<QComboBox>(AiD, "ComboBox1")->isEditable());
+  EXPECT_TRUE(Control<QComboBox>(AiD, "ComboBox2")->isEditable());
+  EXPECT_EQ(ItemsOf(Control<QComboBox>(AiD, "ComboBox1")),
+            QStringList({"North", "North-East", "East", "South-East", "South", "South-West", "West",
+                         "North-West"}));
+  EXPECT_EQ(ItemsOf(Control<QComboBox>(AiD, "ComboBox2")),
             QStringList({"Fighters", "Bowmans", "Cavalleries", "Lancecarriers"}));
-  for (const QString& text : {AiD->Edit1->text(), AiD->Edit2->text(), AiD->Edit3->text(),
-                              AiD->ComboBox1->currentText(), AiD->ComboBox2->currentText()}) {
+  for (const QString& text :
+       {Control<QLineEdit>(AiD, "Edit1")->text(), Control<QLineEdit>(AiD, "Edit2")->text(),
+        Control<QLineEdit>(AiD, "Edit3")->text(),
+        Control<QComboBox>(AiD, "ComboBox1")->currentText(),
+        Control<QComboBox>(AiD, "ComboBox2")->currentText()}) {
     EXPECT_TRUE(text.isEmpty()) << text.toStdString();
   }
-  EXPECT_FALSE(AiD->CheckBox1->isChecked());
-  EXPECT_FALSE(AiD->CheckBox2->isChecked());
+  EXPECT_FALSE(Control<QCheckBox>(AiD, "CheckBox1")->isChecked());
+  EXPECT_FALSE(Control<QCheckBox>(AiD, "CheckBox2")->isChecked());
 }
 
 TEST_F(ShellTest, DefenceSetterTabOrder) {
@@ -93,24 +98,24 @@ TEST_F(ShellTest, DefenceSetterTabOrder) {
 
 TEST_F(ShellTest, CreateJoinsThePiecesAtTheCaretWithoutALineBreak) {
   Load({"ab", "cd"});
-  Form1->SynMemo1->setCaretPosition(Position{2, 2});
+  MainEditor()->setCaretPosition(Position{2, 2});
   choose("AIDefenser1");
   Fill({"30", "40", "North-East", "Bowmans", "10", true, false});
-  QSignalSpy changes(Form1->SynMemo1, &ScriptEditor::changed);
-  AiD->Button1->click();
+  QSignalSpy changes(MainEditor(), &ScriptEditor::changed);
+  Control<QPushButton>(AiD, "Button1")->click();
   EXPECT_EQ(Lines(), (std::vector<std::string>{"ab", "c!SET_AI_DEFENSE 30 40 1 2 10 1d"}));
-  EXPECT_EQ(Form1->SynMemo1->caretPosition(), (Position{2, 32}));
+  EXPECT_EQ(MainEditor()->caretPosition(), (Position{2, 32}));
   EXPECT_EQ(changes.count(), 5);
 
   // A second press puts its line straight behind the first one.
   Fill({"007", "-3", "west", "Lancecarriers", "$1F", true, true});
-  AiD->Button1->click();
+  Control<QPushButton>(AiD, "Button1")->click();
   EXPECT_EQ(Lines(), (std::vector<std::string>{
                          "ab", "c!SET_AI_DEFENSE 30 40 1 2 10 1!SET_AI_DEFENSE 7 -3 1 31 10d"}));
   EXPECT_TRUE(dialogs.errors.empty());
   // The inputs stay as they were typed.
-  EXPECT_EQ(AiD->Edit1->text(), "007");
-  EXPECT_EQ(AiD->Edit3->text(), "$1F");
+  EXPECT_EQ(Control<QLineEdit>(AiD, "Edit1")->text(), "007");
+  EXPECT_EQ(Control<QLineEdit>(AiD, "Edit3")->text(), "$1F");
 }
 
 TEST_F(ShellTest, BadNumberShowsTheErrorBoxAndInsertsNothing) {
@@ -131,37 +136,37 @@ TEST_F(ShellTest, BadNumberShowsTheErrorBoxAndInsertsNothing) {
   choose("AIDefenser1");
   for (const auto& c : cases) {
     Load({"untouched"});
-    Form1->SynMemo1->setCaretPosition(Position{1, 3});
+    MainEditor()->setCaretPosition(Position{1, 3});
     dialogs.errors.clear();
-    QSignalSpy changes(Form1->SynMemo1, &ScriptEditor::changed);
+    QSignalSpy changes(MainEditor(), &ScriptEditor::changed);
     Fill(c.entry);
-    AiD->Button1->click();
+    Control<QPushButton>(AiD, "Button1")->click();
     EXPECT_EQ(dialogs.errors, QStringList{QString::fromUtf8(c.error)}) << c.error;
     EXPECT_EQ(Lines(), (std::vector<std::string>{"untouched"})) << c.error;
     EXPECT_EQ(changes.count(), 0) << c.error;
-    EXPECT_FALSE(Form1->SynMemo1->isUndoAvailable()) << c.error;
-    EXPECT_EQ(Form1->SynMemo1->caretPosition(), (Position{1, 3})) << c.error;
+    EXPECT_FALSE(MainEditor()->isUndoAvailable()) << c.error;
+    EXPECT_EQ(MainEditor()->caretPosition(), (Position{1, 3})) << c.error;
   }
   // The program goes on: the next command with good inputs works.
   Fill({"1", "2", "South", "Cavalleries", "3", false, true});
-  AiD->Button1->click();
+  Control<QPushButton>(AiD, "Button1")->click();
   EXPECT_EQ(Lines(), (std::vector<std::string>{"un!SET_AI_DEFENSE 1 2 4 3 3 0touched"}));
 }
 
 TEST_F(ShellTest, DefenceSetterKeepsItsInputsWhenHiddenAndShownAgain) {
   choose("AIDefenser1");
   Fill({"5", "6", "South", "Bowmans", "7", false, true});
-  AiD->Button2->click();
+  Control<QPushButton>(AiD, "Button2")->click();
   EXPECT_FALSE(AiD->isVisible());
   choose("AIDefenser1");
   EXPECT_TRUE(AiD->isVisible());
-  EXPECT_EQ(AiD->Edit1->text(), "5");
-  EXPECT_EQ(AiD->Edit2->text(), "6");
-  EXPECT_EQ(AiD->ComboBox1->currentText(), "South");
-  EXPECT_EQ(AiD->ComboBox2->currentText(), "Bowmans");
-  EXPECT_EQ(AiD->Edit3->text(), "7");
-  EXPECT_FALSE(AiD->CheckBox1->isChecked());
-  EXPECT_TRUE(AiD->CheckBox2->isChecked());
+  EXPECT_EQ(Control<QLineEdit>(AiD, "Edit1")->text(), "5");
+  EXPECT_EQ(Control<QLineEdit>(AiD, "Edit2")->text(), "6");
+  EXPECT_EQ(Control<QComboBox>(AiD, "ComboBox1")->currentText(), "South");
+  EXPECT_EQ(Control<QComboBox>(AiD, "ComboBox2")->currentText(), "Bowmans");
+  EXPECT_EQ(Control<QLineEdit>(AiD, "Edit3")->text(), "7");
+  EXPECT_FALSE(Control<QCheckBox>(AiD, "CheckBox1")->isChecked());
+  EXPECT_TRUE(Control<QCheckBox>(AiD, "CheckBox2")->isChecked());
 }
 
 }  // namespace

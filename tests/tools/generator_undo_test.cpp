@@ -29,22 +29,22 @@ struct GeneratorPress {
 
 std::vector<GeneratorPress> Presses() {
   return {
-      {"GoalDefiner1", [] { Form5->Button1->click(); }, 4},
+      {"GoalDefiner1", [] { Control<QPushButton>(Form5, "Button1")->click(); }, 4},
       {"AIDefenser1",
        [] {
-         AiD->Edit1->setText("30");
-         AiD->Edit2->setText("40");
-         AiD->ComboBox1->setEditText("North-East");
-         AiD->ComboBox2->setEditText("Bowmans");
-         AiD->Edit3->setText("10");
-         AiD->CheckBox1->setChecked(true);
-         AiD->Button1->click();
+         Control<QLineEdit>(AiD, "Edit1")->setText("30");
+         Control<QLineEdit>(AiD, "Edit2")->setText("40");
+         Control<QComboBox>(AiD, "ComboBox1")->setEditText("North-East");
+         Control<QComboBox>(AiD, "ComboBox2")->setEditText("Bowmans");
+         Control<QLineEdit>(AiD, "Edit3")->setText("10");
+         Control<QCheckBox>(AiD, "CheckBox1")->setChecked(true);
+         Control<QPushButton>(AiD, "Button1")->click();
        },
        5},
       {"MapOptions1",
        [] {
-         Form6->ComboBox1->setEditText("4");
-         Form6->Button1->click();
+         Control<QComboBox>(Form6, "ComboBox1")->setEditText("4");
+         Control<QPushButton>(Form6, "Button1")->click();
        },
        2},
   };
@@ -55,23 +55,23 @@ TEST_F(ShellTest, OneUndoTakesBackAWholeGeneratedLineAndOneRedoBringsItBack) {
     SCOPED_TRACE(generator.menuItem);
     const std::vector<std::string> before{"abcd", "next"};
     Load(before);
-    Form1->SynMemo1->setCaretPosition(Position{1, 3});
+    MainEditor()->setCaretPosition(Position{1, 3});
     choose(generator.menuItem);
-    QSignalSpy changes(Form1->SynMemo1, &ScriptEditor::changed);
+    QSignalSpy changes(MainEditor(), &ScriptEditor::changed);
     generator.press();
     EXPECT_EQ(changes.count(), generator.pieces);
     const std::vector<std::string> after = Lines();
-    const Position caretAfter = Form1->SynMemo1->caretPosition();
+    const Position caretAfter = MainEditor()->caretPosition();
     ASSERT_NE(after, before);
 
-    Form1->SynMemo1->undo();
+    MainEditor()->undo();
     EXPECT_EQ(Lines(), before);
-    EXPECT_EQ(Form1->SynMemo1->caretPosition(), (Position{1, 3}));
-    EXPECT_FALSE(Form1->SynMemo1->isUndoAvailable()) << "the document came in by a load";
+    EXPECT_EQ(MainEditor()->caretPosition(), (Position{1, 3}));
+    EXPECT_FALSE(MainEditor()->isUndoAvailable()) << "the document came in by a load";
 
-    Form1->SynMemo1->redo();
+    MainEditor()->redo();
     EXPECT_EQ(Lines(), after);
-    EXPECT_EQ(Form1->SynMemo1->caretPosition(), caretAfter);
+    EXPECT_EQ(MainEditor()->caretPosition(), caretAfter);
     EXPECT_EQ(changes.count(), generator.pieces + 2);
   }
 }
@@ -79,17 +79,17 @@ TEST_F(ShellTest, OneUndoTakesBackAWholeGeneratedLineAndOneRedoBringsItBack) {
 TEST_F(ShellTest, AnEditAfterAGeneratedLineIsAStepOfItsOwn) {
   Load({""});
   choose("GoalDefiner1");
-  Form5->Button1->click();
-  Form5->Button1->click();
-  Form1->SynMemo1->giveFocus();
-  QTest::keyClicks(Form1->SynMemo1, "x");
+  Control<QPushButton>(Form5, "Button1")->click();
+  Control<QPushButton>(Form5, "Button1")->click();
+  MainEditor()->giveFocus();
+  QTest::keyClicks(MainEditor(), "x");
   EXPECT_EQ(Lines(), (std::vector<std::string>{"!ADD_GOAL 3 1 0 1", "!ADD_GOAL 3 1 0 1", "x"}));
 
-  Form1->SynMemo1->undo();
+  MainEditor()->undo();
   EXPECT_EQ(Lines(), (std::vector<std::string>{"!ADD_GOAL 3 1 0 1", "!ADD_GOAL 3 1 0 1", ""}));
-  Form1->SynMemo1->undo();
+  MainEditor()->undo();
   EXPECT_EQ(Lines(), (std::vector<std::string>{"!ADD_GOAL 3 1 0 1", ""}));
-  Form1->SynMemo1->undo();
+  MainEditor()->undo();
   EXPECT_EQ(Lines(), (std::vector<std::string>{""}));
 }
 

@@ -45,14 +45,14 @@ TEST_F(ShellTest, GoalDefinerHasItsControlsAndStartValues) {
                        {"Memo1", {8, 16, 305, 57}},
                        {"Button1", {8, 136, 97, 25}},
                        {"Button2", {112, 136, 97, 25}}});
-  EXPECT_EQ(Form5->Label4->text(), "Select:");
-  EXPECT_EQ(Form5->Label1->text(), "Destroy ");
-  EXPECT_EQ(Form5->Label2->text(), "Kill?");
-  EXPECT_EQ(Form5->Label3->text(), "Player");
-  EXPECT_EQ(Form5->GroupBox1->title(), "Info");
-  EXPECT_EQ(Form5->Memo1->parentWidget(), Form5->GroupBox1);
-  EXPECT_EQ(Form5->Button1->text(), "Add goal");
-  EXPECT_EQ(Form5->Button2->text(), "Cancel");
+  ExpectCaptions(Form5, {{"Label4", "Select:"},
+                         {"Label1", "Destroy "},
+                         {"Label2", "Kill?"},
+                         {"Label3", "Player"},
+                         {"GroupBox1", "Info"},
+                         {"Button1", "Add goal"},
+                         {"Button2", "Cancel"}});
+  EXPECT_EQ(Control(Form5, "Memo1")->parentWidget(), Control(Form5, "GroupBox1"));
 
   struct Box {
     QComboBox* box;
@@ -61,10 +61,16 @@ TEST_F(ShellTest, GoalDefinerHasItsControlsAndStartValues) {
     QString start;
   };
   const Box boxes[] = {
-      {Form5->ComboBox4, true, {"Win", "Lost"}, "Win"},
-      {Form5->ComboBox1, false, {"All buildings", "All troops"}, "All buildings"},
-      {Form5->ComboBox2, false, {"Yes", "No"}, "Yes"},
-      {Form5->ComboBox3, true, {"1", "2", "3", "4", "5", "6", "7", "8", "9", "10"}, "1"},
+      {Control<QComboBox>(Form5, "ComboBox4"), true, {"Win", "Lost"}, "Win"},
+      {Control<QComboBox>(Form5, "ComboBox1"),
+       false,
+       {"All buildings", "All troops"},
+       "All buildings"},
+      {Control<QComboBox>(Form5, "ComboBox2"), false, {"Yes", "No"}, "Yes"},
+      {Control<QComboBox>(Form5, "ComboBox3"),
+       true,
+       {"1", "2", "3", "4", "5", "6", "7", "8", "9", "10"},
+       "1"},
   };
   for (const Box& b : boxes) {
     EXPECT_EQ(b.box->isEditable(), b.editable) << b.box->objectName().toStdString();
@@ -72,8 +78,8 @@ TEST_F(ShellTest, GoalDefinerHasItsControlsAndStartValues) {
     EXPECT_EQ(b.box->currentText(), b.start) << b.box->objectName().toStdString();
   }
 
-  EXPECT_FALSE(Form5->Memo1->isEnabled());
-  const QStringList info = Form5->Memo1->toPlainText().split('\n');
+  EXPECT_FALSE(Control<QPlainTextEdit>(Form5, "Memo1")->isEnabled());
+  const QStringList info = Control<QPlainTextEdit>(Form5, "Memo1")->toPlainText().split('\n');
   ASSERT_EQ(info.size(), 3);
   EXPECT_EQ(info[0], "Just select the things u want to have for goal");
   EXPECT_EQ(info[1], "and press \"Add goal\".");
@@ -86,13 +92,13 @@ TEST_F(ShellTest, GoalDefinerTabOrder) {
 
 TEST_F(ShellTest, AddGoalInsertsEachPieceAtTheCaretAndSplitsTheLine) {
   Load({"abcd", "next"});
-  Form1->SynMemo1->setCaretPosition(Position{1, 3});
-  QSignalSpy changes(Form1->SynMemo1, &ScriptEditor::changed);
+  MainEditor()->setCaretPosition(Position{1, 3});
+  QSignalSpy changes(MainEditor(), &ScriptEditor::changed);
   choose("GoalDefiner1");
-  Form5->Button1->click();
+  Control<QPushButton>(Form5, "Button1")->click();
 
   EXPECT_EQ(Lines(), (std::vector<std::string>{"ab!ADD_GOAL 3 1 0 1", "cd", "next"}));
-  EXPECT_EQ(Form1->SynMemo1->caretPosition(), (Position{2, 1}));
+  EXPECT_EQ(MainEditor()->caretPosition(), (Position{2, 1}));
   // One insertion, and so one change, per piece.
   EXPECT_EQ(changes.count(), 4);
   EXPECT_TRUE(dialogs.errors.empty());
@@ -100,13 +106,13 @@ TEST_F(ShellTest, AddGoalInsertsEachPieceAtTheCaretAndSplitsTheLine) {
 
 TEST_F(ShellTest, AddGoalCollapsesASelectionAndTwoPressesGiveTwoLines) {
   Load({"keep this"});
-  Form1->SynMemo1->setSelectionRange(Position{1, 1}, Position{1, 5});
-  Form5->ComboBox4->setCurrentIndex(1);
-  Form5->ComboBox1->setCurrentIndex(1);
-  Form5->ComboBox2->setCurrentIndex(1);
-  Form5->ComboBox3->setCurrentIndex(3);
-  Form5->Button1->click();
-  Form5->Button1->click();
+  MainEditor()->setSelectionRange(Position{1, 1}, Position{1, 5});
+  Control<QComboBox>(Form5, "ComboBox4")->setCurrentIndex(1);
+  Control<QComboBox>(Form5, "ComboBox1")->setCurrentIndex(1);
+  Control<QComboBox>(Form5, "ComboBox2")->setCurrentIndex(1);
+  Control<QComboBox>(Form5, "ComboBox3")->setCurrentIndex(3);
+  Control<QPushButton>(Form5, "Button1")->click();
+  Control<QPushButton>(Form5, "Button1")->click();
   EXPECT_EQ(Lines(), (std::vector<std::string>{"!ADD_LOST_GOAL 4 0 0 4", "!ADD_LOST_GOAL 4 0 0 4",
                                                "keep this"}));
 }
@@ -127,8 +133,8 @@ TEST_F(ShellTest, GoalBoxesTakeTypedTextAsItStands) {
   };
   for (const auto& c : cases) {
     Load({""});
-    for (auto [box, text] :
-         {std::pair{Form5->ComboBox4, c.goalKind}, {Form5->ComboBox3, c.player}}) {
+    for (auto [box, text] : {std::pair{Control<QComboBox>(Form5, "ComboBox4"), c.goalKind},
+                             {Control<QComboBox>(Form5, "ComboBox3"), c.player}}) {
       box->lineEdit()->selectAll();
       QTest::keyClick(box->lineEdit(), Qt::Key_Delete);
       Type(box->lineEdit(), QString::fromUtf8(text));
@@ -137,25 +143,25 @@ TEST_F(ShellTest, GoalBoxesTakeTypedTextAsItStands) {
       EXPECT_EQ(box->currentText().toStdString(), text);
       EXPECT_EQ(box->lineEdit()->completer(), nullptr);
     }
-    Form5->Button1->click();
+    Control<QPushButton>(Form5, "Button1")->click();
     EXPECT_EQ(Lines(), (std::vector<std::string>{c.line, ""})) << c.line;
   }
-  EXPECT_EQ(Form5->ComboBox4->count(), 2);
-  EXPECT_EQ(Form5->ComboBox3->count(), 10);
+  EXPECT_EQ(Control<QComboBox>(Form5, "ComboBox4")->count(), 2);
+  EXPECT_EQ(Control<QComboBox>(Form5, "ComboBox3")->count(), 10);
 }
 
 TEST_F(ShellTest, GoalDefinerKeepsItsBoxesWhenHiddenAndShownAgain) {
   choose("GoalDefiner1");
-  Form5->ComboBox4->setEditText("Lost");
-  Form5->ComboBox2->setCurrentIndex(1);
-  Form5->ComboBox3->setEditText("7");
-  Form5->Button2->click();
+  Control<QComboBox>(Form5, "ComboBox4")->setEditText("Lost");
+  Control<QComboBox>(Form5, "ComboBox2")->setCurrentIndex(1);
+  Control<QComboBox>(Form5, "ComboBox3")->setEditText("7");
+  Control<QPushButton>(Form5, "Button2")->click();
   EXPECT_FALSE(Form5->isVisible());
   choose("GoalDefiner1");
   EXPECT_TRUE(Form5->isVisible());
-  EXPECT_EQ(Form5->ComboBox4->currentText(), "Lost");
-  EXPECT_EQ(Form5->ComboBox2->currentText(), "No");
-  EXPECT_EQ(Form5->ComboBox3->currentText(), "7");
+  EXPECT_EQ(Control<QComboBox>(Form5, "ComboBox4")->currentText(), "Lost");
+  EXPECT_EQ(Control<QComboBox>(Form5, "ComboBox2")->currentText(), "No");
+  EXPECT_EQ(Control<QComboBox>(Form5, "ComboBox3")->currentText(), "7");
 }
 
 }  // namespace

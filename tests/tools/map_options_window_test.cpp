@@ -1,15 +1,13 @@
 // The map options window: its folder and file lists from the start-up folder on, entering a
 // folder, and the two header lines it writes at the main editor's caret.
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <QComboBox>
 #include <QFile>
 #include <QListWidget>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -28,11 +26,17 @@ std::vector<std::string> TextsOf(const QListWidget* list) {
   return texts;
 }
 
+// The separator of the platform's usual paths, and the root of the scratch folder's: "/" on
+// POSIX systems, a drive letter and backslashes on Windows.
+const std::string kSeparator = kWindows ? "\\" : "/";
+std::string RootOf(const std::string& path) { return kWindows ? path.substr(0, 3) : "/"; }
+
 // The levels of a path as the folder list names them: the root, then one name per folder.
 std::vector<std::string> LevelNames(const std::string& path) {
-  std::vector<std::string> names{"/"};
-  for (std::size_t start = 1; start < path.size();) {
-    const std::size_t end = std::min(path.find('/', start), path.size());
+  const std::string root = RootOf(path);
+  std::vector<std::string> names{root};
+  for (std::size_t start = root.size(); start < path.size();) {
+    const std::size_t end = std::min(path.find(kSeparator, start), path.size());
     names.push_back(path.substr(start, end - start));
     start = end + 1;
   }
@@ -50,41 +54,40 @@ std::vector<std::string> Plus(std::vector<std::string> first,
 class MapOptionsTest : public ShellTest {
  protected:
   void SetUp() override {
-    start_ = scratch_.path() + "/start here";
-    ASSERT_EQ(::mkdir(start_.c_str(), 0755), 0);
+    start_ = scratch_.path() + kSeparator + "start here";
+    MakeFolder(start_);
     for (const char* folder : {"maps", "Archive", "my maps", "maps/deeper"}) {
-      ASSERT_EQ(::mkdir((start_ + "/" + folder).c_str(), 0755), 0) << folder;
+      MakeFolder(start_ + "/" + folder);
     }
     for (const char* file :
          {"b.map", "A.map", "readme.txt", "maps/one.map", "maps/Two.MAP", "my maps/x.map"}) {
       WriteBytes(start_ + "/" + file, "map");
     }
-    char saved[4096];
-    ASSERT_NE(::getcwd(saved, sizeof saved), nullptr);
-    savedFolder_ = saved;
-    ASSERT_EQ(::chdir(start_.c_str()), 0);
+    savedFolder_ = std::filesystem::current_path();
+    std::filesystem::current_path(FsPath(start_));
     ShellTest::SetUp();
   }
   void TearDown() override {
     ShellTest::TearDown();
-    EXPECT_EQ(::chdir(savedFolder_.c_str()), 0);
+    std::filesystem::current_path(savedFolder_);
   }
 
   static void Load(const std::vector<std::string>& lines) {
     ScriptDocument doc;
     doc.lines = lines;
-    Form1->SynMemo1->replaceDocument(doc);
+    MainEditor()->replaceDocument(doc);
   }
-  static std::vector<std::string> Lines() { return Form1->SynMemo1->document().lines; }
+  static std::vector<std::string> Lines() { return MainEditor()->document().lines; }
 
   // The folder-list entry with this text.
   static QListWidgetItem* Entry(const char* text) {
-    const auto found = Form6->DirectoryListBox1->findItems(text, Qt::MatchExactly);
+    const auto found =
+        Control<QListWidget>(Form6, "DirectoryListBox1")->findItems(text, Qt::MatchExactly);
     return found.size() == 1 ? found.front() : nullptr;
   }
   static void DoubleClick(QListWidgetItem* entry) {
     ASSERT_NE(entry, nullptr);
-    QListWidget* list = Form6->DirectoryListBox1;
+    QListWidget* list = Control<QListWidget>(Form6, "DirectoryListBox1");
     list->scrollToItem(entry);
     const QPoint at = list->visualItemRect(entry).center();
     // What the system sends for a double click: press, release, double click, release.
@@ -94,8 +97,8 @@ class MapOptionsTest : public ShellTest {
   }
   static void PressEnterOn(QListWidgetItem* entry) {
     ASSERT_NE(entry, nullptr);
-    Form6->DirectoryListBox1->setCurrentItem(entry);
-    QTest::keyClick(Form6->DirectoryListBox1, Qt::Key_Return);
+    Control<QListWidget>(Form6, "DirectoryListBox1")->setCurrentItem(entry);
+    QTest::keyClick(Control<QListWidget>(Form6, "DirectoryListBox1"), Qt::Key_Return);
   }
   void showWindow() {
     choose("MapOptions1");
@@ -104,48 +107,49 @@ class MapOptionsTest : public ShellTest {
 
   ScratchDir scratch_;
   std::string start_;
-  std::string savedFolder_;
+  std::filesystem::path savedFolder_;
 };
 
 TEST_F(MapOptionsTest, StartsInTheWorkingFolderAndDoneWritesItAtTheCaret) {
   EXPECT_EQ(Form6->currentFolder(), start_);
-  EXPECT_EQ(TextsOf(Form6->DirectoryListBox1),
+  EXPECT_EQ(TextsOf(Control<QListWidget>(Form6, "DirectoryListBox1")),
             Plus(LevelNames(start_), {"Archive", "maps", "my maps"}));
-  EXPECT_EQ(Form6->DirectoryListBox1->currentRow(),
+  EXPECT_EQ(Control<QListWidget>(Form6, "DirectoryListBox1")->currentRow(),
             static_cast<int>(LevelNames(start_).size()) - 1);
-  EXPECT_EQ(TextsOf(Form6->FileListBox1), (std::vector<std::string>{"A.map", "b.map"}));
-  EXPECT_TRUE(Form6->ComboBox1->currentText().isEmpty());
+  EXPECT_EQ(TextsOf(Control<QListWidget>(Form6, "FileListBox1")),
+            (std::vector<std::string>{"A.map", "b.map"}));
+  EXPECT_TRUE(Control<QComboBox>(Form6, "ComboBox1")->currentText().isEmpty());
 
   Load({"abcd"});
-  Form1->SynMemo1->setCaretPosition(Position{1, 3});
-  QSignalSpy changes(Form1->SynMemo1, &ScriptEditor::changed);
+  MainEditor()->setCaretPosition(Position{1, 3});
+  QSignalSpy changes(MainEditor(), &ScriptEditor::changed);
   showWindow();
   // A chosen map file names nothing: the map line holds the folder.
-  Form6->FileListBox1->setCurrentRow(1);
-  Form6->Button1->click();
+  Control<QListWidget>(Form6, "FileListBox1")->setCurrentRow(1);
+  Control<QPushButton>(Form6, "Button1")->click();
   EXPECT_EQ(Lines(), (std::vector<std::string>{"ab!SET_MAP " + start_, "!SET_MAX_PLAYER ", "cd"}));
-  EXPECT_EQ(Form1->SynMemo1->caretPosition(), (Position{3, 1}));
+  EXPECT_EQ(MainEditor()->caretPosition(), (Position{3, 1}));
   EXPECT_EQ(changes.count(), 2);
   EXPECT_TRUE(dialogs.errors.empty());
 }
 
 TEST_F(MapOptionsTest, DoneWritesTheFoldersOwnBytesAndRefusesALineBreak) {
+  if (kWindows) GTEST_SKIP() << "Windows names are characters, never a line break or no UTF-8";
   const std::string windowsName = "caf\xE9";  // copied from a Windows system: no UTF-8
   const std::string brokenName = "new\nline";
-  for (const std::string& name : {windowsName, brokenName}) {
-    ASSERT_EQ(::mkdir((start_ + "/" + name).c_str(), 0755), 0);
-  }
+  for (const std::string& name : {windowsName, brokenName}) MakeFolder(start_ + "/" + name);
   showWindow();
   const auto enter = [](const std::string& name) {
-    const auto found = Form6->DirectoryListBox1->findItems(
-        QFile::decodeName(QByteArray::fromStdString(name)), Qt::MatchExactly);
+    const auto found =
+        Control<QListWidget>(Form6, "DirectoryListBox1")
+            ->findItems(QFile::decodeName(QByteArray::fromStdString(name)), Qt::MatchExactly);
     ASSERT_EQ(found.size(), 1) << name;
     Form6->enterFolder(found.front());
   };
 
   Load({""});
   enter(windowsName);
-  Form6->Button1->click();
+  Control<QPushButton>(Form6, "Button1")->click();
   EXPECT_EQ(Lines(), (std::vector<std::string>{"!SET_MAP " + start_ + "/" + windowsName,
                                                "!SET_MAX_PLAYER ", ""}));
 
@@ -153,7 +157,7 @@ TEST_F(MapOptionsTest, DoneWritesTheFoldersOwnBytesAndRefusesALineBreak) {
   PressEnterOn(Entry("start here"));
   enter(brokenName);
   Load({"kept"});
-  Form6->Button1->click();
+  Control<QPushButton>(Form6, "Button1")->click();
   EXPECT_EQ(dialogs.errors, QStringList{"Der Ordnername enthält einen Zeilenumbruch, den die "
                                         "Zeile !SET_MAP nicht aufnehmen kann."});
   EXPECT_EQ(Lines(), std::vector<std::string>{"kept"});
@@ -162,66 +166,71 @@ TEST_F(MapOptionsTest, DoneWritesTheFoldersOwnBytesAndRefusesALineBreak) {
 TEST_F(MapOptionsTest, DoubleClickAndEnterMoveDownAndUpTheFolders) {
   showWindow();
   DoubleClick(Entry("maps"));
-  EXPECT_EQ(Form6->currentFolder(), start_ + "/maps");
-  EXPECT_EQ(TextsOf(Form6->DirectoryListBox1), Plus(LevelNames(start_ + "/maps"), {"deeper"}));
-  EXPECT_EQ(TextsOf(Form6->FileListBox1), (std::vector<std::string>{"one.map", "Two.MAP"}));
+  EXPECT_EQ(Form6->currentFolder(), start_ + kSeparator + "maps");
+  EXPECT_EQ(TextsOf(Control<QListWidget>(Form6, "DirectoryListBox1")),
+            Plus(LevelNames(start_ + kSeparator + "maps"), {"deeper"}));
+  EXPECT_EQ(TextsOf(Control<QListWidget>(Form6, "FileListBox1")),
+            (std::vector<std::string>{"one.map", "Two.MAP"}));
 
   DoubleClick(Entry("deeper"));
-  EXPECT_EQ(Form6->currentFolder(), start_ + "/maps/deeper");
-  EXPECT_TRUE(TextsOf(Form6->FileListBox1).empty());
+  EXPECT_EQ(Form6->currentFolder(), start_ + kSeparator + "maps" + kSeparator + "deeper");
+  EXPECT_TRUE(TextsOf(Control<QListWidget>(Form6, "FileListBox1")).empty());
 
   // Enter on a level of the path goes back up to it.
   PressEnterOn(Entry("start here"));
   EXPECT_EQ(Form6->currentFolder(), start_);
-  EXPECT_EQ(TextsOf(Form6->FileListBox1), (std::vector<std::string>{"A.map", "b.map"}));
+  EXPECT_EQ(TextsOf(Control<QListWidget>(Form6, "FileListBox1")),
+            (std::vector<std::string>{"A.map", "b.map"}));
 
   PressEnterOn(Entry("my maps"));
-  EXPECT_EQ(Form6->currentFolder(), start_ + "/my maps");
-  Form6->ComboBox1->setCurrentIndex(3);
+  EXPECT_EQ(Form6->currentFolder(), start_ + kSeparator + "my maps");
+  Control<QComboBox>(Form6, "ComboBox1")->setCurrentIndex(3);
   Load({""});
-  Form6->Button1->click();
+  Control<QPushButton>(Form6, "Button1")->click();
   // Blanks in the path are written as they are, without quotes.
-  EXPECT_EQ(Lines(),
-            (std::vector<std::string>{"!SET_MAP " + start_ + "/my maps", "!SET_MAX_PLAYER 4", ""}));
+  EXPECT_EQ(Lines(), (std::vector<std::string>{"!SET_MAP " + start_ + kSeparator + "my maps",
+                                               "!SET_MAX_PLAYER 4", ""}));
 
-  PressEnterOn(Form6->DirectoryListBox1->item(0));
-  EXPECT_EQ(Form6->currentFolder(), "/");
-  EXPECT_EQ(TextsOf(Form6->DirectoryListBox1).front(), "/");
+  PressEnterOn(Control<QListWidget>(Form6, "DirectoryListBox1")->item(0));
+  EXPECT_EQ(Form6->currentFolder(), RootOf(start_));
+  EXPECT_EQ(TextsOf(Control<QListWidget>(Form6, "DirectoryListBox1")).front(), RootOf(start_));
   EXPECT_TRUE(dialogs.errors.empty());
 }
 
 TEST_F(MapOptionsTest, FolderThatCannotBeEnteredShowsTheErrorBoxAndTheFolderStays) {
   showWindow();
-  const std::vector<std::string> folders = TextsOf(Form6->DirectoryListBox1);
-  ASSERT_EQ(::rmdir((start_ + "/Archive").c_str()), 0);
+  const std::vector<std::string> folders =
+      TextsOf(Control<QListWidget>(Form6, "DirectoryListBox1"));
+  ASSERT_TRUE(std::filesystem::remove(FsPath(start_ + "/Archive")));
   DoubleClick(Entry("Archive"));
-  EXPECT_EQ(dialogs.errors, QStringList{"Datei nicht gefunden."});
+  EXPECT_EQ(dialogs.errors, QStringList{QString(kMissingFolderMessage) + "."});
   EXPECT_EQ(Form6->currentFolder(), start_);
-  EXPECT_EQ(TextsOf(Form6->DirectoryListBox1), folders);
-  EXPECT_EQ(TextsOf(Form6->FileListBox1), (std::vector<std::string>{"A.map", "b.map"}));
+  EXPECT_EQ(TextsOf(Control<QListWidget>(Form6, "DirectoryListBox1")), folders);
+  EXPECT_EQ(TextsOf(Control<QListWidget>(Form6, "FileListBox1")),
+            (std::vector<std::string>{"A.map", "b.map"}));
 
   Load({""});
-  Form6->Button1->click();
+  Control<QPushButton>(Form6, "Button1")->click();
   EXPECT_EQ(Lines().front(), "!SET_MAP " + start_);
 }
 
 TEST_F(MapOptionsTest, ReopeningKeepsTheFolderAndPlayerCountAndShowsNewEntries) {
   showWindow();
   DoubleClick(Entry("maps"));
-  Form6->ComboBox1->setEditText("four");
-  Form6->Button2->click();
+  Control<QComboBox>(Form6, "ComboBox1")->setEditText("four");
+  Control<QPushButton>(Form6, "Button2")->click();
   EXPECT_FALSE(Form6->isVisible());
   WriteBytes(start_ + "/maps/added.map", "map");
 
   showWindow();
-  EXPECT_EQ(Form6->currentFolder(), start_ + "/maps");
-  EXPECT_EQ(Form6->ComboBox1->currentText(), "four");
-  EXPECT_EQ(TextsOf(Form6->FileListBox1),
+  EXPECT_EQ(Form6->currentFolder(), start_ + kSeparator + "maps");
+  EXPECT_EQ(Control<QComboBox>(Form6, "ComboBox1")->currentText(), "four");
+  EXPECT_EQ(TextsOf(Control<QListWidget>(Form6, "FileListBox1")),
             (std::vector<std::string>{"added.map", "one.map", "Two.MAP"}));
   Load({""});
-  Form6->Button1->click();
-  EXPECT_EQ(Lines(),
-            (std::vector<std::string>{"!SET_MAP " + start_ + "/maps", "!SET_MAX_PLAYER four", ""}));
+  Control<QPushButton>(Form6, "Button1")->click();
+  EXPECT_EQ(Lines(), (std::vector<std::string>{"!SET_MAP " + start_ + kSeparator + "maps",
+                                               "!SET_MAX_PLAYER four", ""}));
 }
 
 TEST_F(MapOptionsTest, ControlsSitAtTheirPlacesInTheirTabOrder) {
@@ -230,11 +239,12 @@ TEST_F(MapOptionsTest, ControlsSitAtTheirPlacesInTheirTabOrder) {
                        {"Button1", {8, 152, 97, 25}},
                        {"Button2", {112, 152, 97, 25}},
                        {"ComboBox1", {216, 152, 145, 21}}});
-  EXPECT_EQ(Form6->Button1->text(), "Done");
-  EXPECT_EQ(Form6->Button2->text(), "Cancel");
-  EXPECT_TRUE(Form6->ComboBox1->isEditable());
+  EXPECT_EQ(Control<QPushButton>(Form6, "Button1")->text(), "Done");
+  EXPECT_EQ(Control<QPushButton>(Form6, "Button2")->text(), "Cancel");
+  EXPECT_TRUE(Control<QComboBox>(Form6, "ComboBox1")->isEditable());
   QStringList counts;
-  for (int i = 0; i < Form6->ComboBox1->count(); ++i) counts << Form6->ComboBox1->itemText(i);
+  for (int i = 0; i < Control<QComboBox>(Form6, "ComboBox1")->count(); ++i)
+    counts << Control<QComboBox>(Form6, "ComboBox1")->itemText(i);
   EXPECT_EQ(counts, QStringList({"1", "2", "3", "4", "5", "6", "7", "8", "9", "10"}));
   ExpectTabOrder(Form6, {"Button1", "Button2", "DirectoryListBox1", "FileListBox1", "ComboBox1"});
 }

@@ -72,7 +72,8 @@ TEST(SnippetFile, FailuresNameThePath) {
             "Datei " + missing + " kann nicht geöffnet werden. " + SystemErrorText(ENOENT));
   const std::string inMissing = dir.file("no/a.vset");
   EXPECT_EQ(MessageOf([&] { SaveSnippetFile(inMissing, "x"); }),
-            "Datei \"" + inMissing + "\" kann nicht erstellt werden. " + SystemErrorText(ENOENT));
+            "Datei \"" + inMissing + "\" kann nicht erstellt werden. " +
+                SystemErrorText(test::kMissingFolderError));
 }
 
 }  // namespace

@@ -29,7 +29,8 @@ void Show(QWidget* window) {
 TEST_F(ShellTest, InfoTextsAreDrawnInTheClassicGreyTextColourOnTheButtonFace) {
   Show(Form3);
   Show(Form5);
-  for (QPlainTextEdit* info : {Form5->Memo1, Form3->Memo2}) {
+  for (QPlainTextEdit* info :
+       {Control<QPlainTextEdit>(Form5, "Memo1"), Control<QPlainTextEdit>(Form3, "Memo2")}) {
     SCOPED_TRACE(info->window()->objectName().toStdString());
     ASSERT_FALSE(info->isEnabled());
     const QImage pixels = Grab(info->viewport());
@@ -57,8 +58,10 @@ bool RowIsClear(const QImage& image, int y, QRgb background) {
 }
 
 TEST_F(ShellTest, GroupFramesEndTheirLineAndCaptionAboveTheControlsAtSixteen) {
-  const std::vector<QGroupBox*> frames{Form3->GroupBox1, Form3->GroupBox2, Form3->GroupBox3,
-                                       Form5->GroupBox1, AiD->GroupBox1};
+  const std::vector<QGroupBox*> frames{
+      Control<QGroupBox>(Form3, "GroupBox1"), Control<QGroupBox>(Form3, "GroupBox2"),
+      Control<QGroupBox>(Form3, "GroupBox3"), Control<QGroupBox>(Form5, "GroupBox1"),
+      Control<QGroupBox>(AiD, "GroupBox1")};
   for (QWidget* window :
        {static_cast<QWidget*>(Form3), static_cast<QWidget*>(Form5), static_cast<QWidget*>(AiD)}) {
     Show(window);

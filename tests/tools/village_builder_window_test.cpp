@@ -27,6 +27,7 @@
 #include "base/code_page.h"
 #include "base/io_errors.h"
 #include "editor/script_editor.h"
+#include "support/file_test_support.h"
 #include "tools/snippet_box.h"
 #include "tools/snippet_file.h"
 #include "ui/scripted_dialogs.h"
@@ -114,7 +115,9 @@ class VillageBuilderTest : public testing::Test {
 
   RecordingDialogs dialogs;
   std::vector<std::string> inserted;
-  TForm3 form{dialogs, [this](std::string_view text) { inserted.emplace_back(text); }};
+  TForm3 form{dialogs, [this](const std::vector<std::string>& pieces) {
+                inserted.insert(inserted.end(), pieces.begin(), pieces.end());
+              }};
 };
 
 TEST_F(VillageBuilderTest, ControlsSitWhereTheLayoutPutsThem) {
@@ -507,10 +510,11 @@ TEST_F(SnippetFileTest, SaveFailureLeavesFilterAndSnippetAsTheyWere) {
   setSnippet("!SET_STREET 1 2");
   answer(path("missing/a"));
   click("Button6");
-  const std::string target = QFile::encodeName(path("missing/a.vset")).toStdString();
-  EXPECT_EQ(errors(), QStringList{QString::fromStdString("Datei \"" + target +
-                                                         "\" kann nicht erstellt werden. " +
-                                                         SystemErrorText(ENOENT) + ".")});
+  const std::string target = path("missing/a.vset").toStdString();
+  EXPECT_EQ(
+      errors(),
+      QStringList{QString::fromStdString("Datei \"" + target + "\" kann nicht erstellt werden. " +
+                                         SystemErrorText(test::kMissingFolderError) + ".")});
   EXPECT_EQ(form.SaveDialog1.filter, "");
   EXPECT_EQ(snippet(), "!SET_STREET 1 2");
 }
@@ -533,7 +537,7 @@ TEST_F(SnippetFileTest, LoadTakesAnyNameAndSetsTheFilterFirst) {
 TEST_F(SnippetFileTest, LoadFailuresLeaveTheSnippetAsItWas) {
   setSnippet("!SET_STREET 1 2\r\n");
   WriteFile(path("big.vset"), std::string(kSnippetCapacity + 1, 'x'));
-  const std::string missing = QFile::encodeName(path("missing.vset")).toStdString();
+  const std::string missing = path("missing.vset").toStdString();
   const struct {
     QString chosen;
     std::string message;
@@ -616,23 +620,23 @@ TEST_F(SnippetFileTest, NoWayInMakesTheSnippetLargerThanLoadTakes) {
 
 // With the windows of the program: the snippet lands at the main editor's caret.
 TEST_F(ShellTest, AddToScriptInsertsTheSnippetAtTheMainEditorsCaret) {
-  ScriptEditor* editor = Form1->SynMemo1;
+  ScriptEditor* editor = MainEditor();
   editor->replaceDocument(ParseScriptText("!A\r\n!B"));
   editor->setCaretPosition({2, 1});
   QSignalSpy changes(editor, &ScriptEditor::changed);
 
-  Form3->Edit1->setText("10");
-  Form3->Edit2->setText("20");
-  Form3->Button5->click();
-  Form3->SpeedButton1->click();
-  Form3->Button2->click();
+  Control<QLineEdit>(Form3, "Edit1")->setText("10");
+  Control<QLineEdit>(Form3, "Edit2")->setText("20");
+  Control<QPushButton>(Form3, "Button5")->click();
+  Control<QToolButton>(Form3, "SpeedButton1")->click();
+  Control<QPushButton>(Form3, "Button2")->click();
   EXPECT_EQ(editor->document().lines,
             (std::vector<std::string>{"!A", "!SET_STREET 10 20", "!SET_STREET 10 19", "!B"}));
   EXPECT_EQ(changes.count(), 1);
 
   // After "Delete text" there is nothing to add: no change at all.
-  Form3->Button3->click();
-  Form3->Button2->click();
+  Control<QPushButton>(Form3, "Button3")->click();
+  Control<QPushButton>(Form3, "Button2")->click();
   EXPECT_EQ(editor->document().lines.size(), 4U);
   EXPECT_EQ(changes.count(), 1);
   EXPECT_TRUE(dialogs.errors.empty());

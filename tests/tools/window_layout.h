@@ -1,12 +1,15 @@
-// Checks shared by the tool window tests: controls at their places, the tab order as the Tab
-// key walks it, the items of a drop-down box, and the main editor's lines.
+// Checks shared by the tool window tests: controls at their places and with their captions, the
+// tab order as the Tab key walks it, the items of a drop-down box, and the main editor's lines.
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
 #include <QRect>
 #include <QTest>
 #include <QWidget>
@@ -17,6 +20,7 @@
 #include "app/windows.h"
 #include "editor/script_editor.h"
 #include "mission/text_file.h"
+#include "ui/shell_fixture.h"
 
 namespace vog::test {
 
@@ -34,6 +38,27 @@ inline void ExpectPlaces(const QWidget* window, const std::vector<ControlPlace>&
     } else {
       EXPECT_EQ(control->geometry(), expected.place) << expected.name;
     }
+  }
+}
+
+struct ControlCaption {
+  const char* name;
+  const char* caption;  // a label's or button's text, a frame's title
+};
+
+inline void ExpectCaptions(const QWidget* window, const std::vector<ControlCaption>& captions) {
+  for (const ControlCaption& expected : captions) {
+    const auto* control = window->findChild<const QWidget*>(expected.name);
+    ASSERT_NE(control, nullptr) << expected.name;
+    QString shown;
+    if (const auto* label = qobject_cast<const QLabel*>(control)) {
+      shown = label->text();
+    } else if (const auto* button = qobject_cast<const QAbstractButton*>(control)) {
+      shown = button->text();
+    } else if (const auto* frame = qobject_cast<const QGroupBox*>(control)) {
+      shown = frame->title();
+    }
+    EXPECT_EQ(shown.toStdString(), expected.caption) << expected.name;
   }
 }
 
@@ -73,10 +98,10 @@ inline QStringList ItemsOf(const QComboBox* box) {
 inline void Load(const std::vector<std::string>& lines) {
   ScriptDocument doc;
   doc.lines = lines;
-  Form1->SynMemo1->replaceDocument(doc);
+  MainEditor()->replaceDocument(doc);
 }
 
 // The main editor's lines.
-inline std::vector<std::string> Lines() { return Form1->SynMemo1->document().lines; }
+inline std::vector<std::string> Lines() { return MainEditor()->document().lines; }
 
 }  // namespace vog::test

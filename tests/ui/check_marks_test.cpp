@@ -334,8 +334,9 @@ TEST(CheckMarksMainWindowTest, TheMainWindowMarksWhatItLoads) {
   window.Load1Click();
   ASSERT_EQ(dialogs.errors, QStringList());
   const QString status = window.findChild<QLabel*>("StatusBar1Panel0")->text();
-  Settle(*window.SynMemo1);
-  EXPECT_EQ(MarksOf(*window.SynMemo1).size(), cases::kTypoScriptFindings.size());
+  ScriptEditor& editor = *window.findChild<ScriptEditor*>("SynMemo1");
+  Settle(editor);
+  EXPECT_EQ(MarksOf(editor).size(), cases::kTypoScriptFindings.size());
   EXPECT_EQ(window.findChild<QLabel*>("StatusBar1Panel0")->text(), status);
 }
 

@@ -45,10 +45,10 @@ class CreateCommandsTest : public ShellTest {
  protected:
   // What one Create item inserts into an empty document.
   std::string inserted(std::string_view item) {
-    Form1->SynMemo1->replaceDocument(ScriptDocument{});
+    MainEditor()->replaceDocument(ScriptDocument{});
     choose(item);
     std::string text;
-    const ScriptDocument doc = Form1->SynMemo1->document();
+    const ScriptDocument doc = MainEditor()->document();
     for (std::size_t i = 0; i < doc.lines.size(); ++i) text += (i ? "\r" : "") + doc.lines[i];
     return text;
   }
@@ -123,12 +123,12 @@ TEST_F(CreateCommandsTest, BlocksHaveTheirLengthsAndLines) {
   for (const auto& [item, shape] : blocks) {
     const std::string text = inserted(item);
     EXPECT_EQ(text.size(), shape.first) << item;
-    EXPECT_EQ(Form1->SynMemo1->lineCount(), shape.second) << item;
+    EXPECT_EQ(MainEditor()->lineCount(), shape.second) << item;
   }
   inserted("AI1");
-  EXPECT_EQ(Form1->SynMemo1->lineBytes(8), " ");
+  EXPECT_EQ(MainEditor()->lineBytes(8), " ");
   inserted("SimpleAttack1");
-  EXPECT_EQ(Form1->SynMemo1->lineBytes(7), "!SET_AI_ATTACK TARGET ");
+  EXPECT_EQ(MainEditor()->lineBytes(7), "!SET_AI_ATTACK TARGET ");
   EXPECT_EQ(inserted("Field1"), "!SET_FIELD");
   EXPECT_EQ(inserted("Winefield1"), "!SET_WINEFIELD");
   EXPECT_EQ(inserted("SetStreet1"), "!SET_STREET");
@@ -137,29 +137,29 @@ TEST_F(CreateCommandsTest, BlocksHaveTheirLengthsAndLines) {
 TEST_F(CreateCommandsTest, TemplateJoinsTheCaretLineAndOneUndoTakesItOut) {
   ScriptDocument doc;
   doc.lines = {"left|right"};
-  Form1->SynMemo1->replaceDocument(doc);
-  Form1->SynMemo1->setCaretPosition(Position{1, 6});
+  MainEditor()->replaceDocument(doc);
+  MainEditor()->setCaretPosition(Position{1, 6});
   choose("Human1");
-  EXPECT_EQ(Form1->SynMemo1->document().lines,
+  EXPECT_EQ(MainEditor()->document().lines,
             (std::vector<std::string>{"left|!SET_CURR_PLAYER 0", "!ENABLE_PLAYER 0",
                                       "!SET_HUMAN_PLAYERright"}));
-  EXPECT_EQ(Form1->SynMemo1->caretPosition(), (Position{3, 18}));
-  Form1->SynMemo1->undo();
-  EXPECT_EQ(Form1->SynMemo1->document().lines, doc.lines);
+  EXPECT_EQ(MainEditor()->caretPosition(), (Position{3, 18}));
+  MainEditor()->undo();
+  EXPECT_EQ(MainEditor()->document().lines, doc.lines);
 }
 
 TEST_F(CreateCommandsTest, RowCountFollowsInsertionsAndClearing) {
   ScriptDocument doc;
   doc.lines.assign(10, "x");
-  Form1->SynMemo1->replaceDocument(doc);
+  MainEditor()->replaceDocument(doc);
   choose("SimpleAttack1");
-  EXPECT_EQ(Form1->StatusBar1Panel0->text(), "Row Count 17");
+  EXPECT_EQ(Control<QLabel>(Form1, "StatusBar1Panel0")->text(), "Row Count 17");
   choose("Clear1");
-  EXPECT_EQ(Form1->StatusBar1Panel0->text(), "Row Count 0");
-  Form1->SynMemo1->replaceDocument(doc);
-  Form1->SynMemo1->setCaretPosition(Position{10, 2});
+  EXPECT_EQ(Control<QLabel>(Form1, "StatusBar1Panel0")->text(), "Row Count 0");
+  MainEditor()->replaceDocument(doc);
+  MainEditor()->setCaretPosition(Position{10, 2});
   choose("Human1");
-  EXPECT_EQ(Form1->StatusBar1Panel0->text(), "Row Count 12");
+  EXPECT_EQ(Control<QLabel>(Form1, "StatusBar1Panel0")->text(), "Row Count 12");
 }
 
 TEST_F(CreateCommandsTest, EveryItemInsertsTheSameTextInEitherLanguage) {
@@ -174,9 +174,9 @@ TEST_F(CreateCommandsTest, EveryItemInsertsTheSameTextInEitherLanguage) {
 
 TEST_F(CreateCommandsTest, CtrlSInsertsTheStreetFromAnyWindowAndSavesNothing) {
   ASSERT_TRUE(QTest::qWaitForWindowExposed(Form1));
-  Form1->SynMemo1->replaceDocument(ScriptDocument{});
-  QTest::keyClick(Form1->SynMemo1, Qt::Key_S, Qt::ControlModifier);
-  EXPECT_EQ(Form1->SynMemo1->lineBytes(1), "!SET_STREET");
+  MainEditor()->replaceDocument(ScriptDocument{});
+  QTest::keyClick(MainEditor(), Qt::Key_S, Qt::ControlModifier);
+  EXPECT_EQ(MainEditor()->lineBytes(1), "!SET_STREET");
 
   // The shortcut wins over an edit box of a secondary window that would take the key; the
   // street goes into the main editor.
@@ -189,7 +189,7 @@ TEST_F(CreateCommandsTest, CtrlSInsertsTheStreetFromAnyWindowAndSavesNothing) {
   QTest::keyClick(box, Qt::Key_S, Qt::ControlModifier);
   EXPECT_EQ(box->text(), "abc");
   EXPECT_EQ(box->keysTaken, 0);
-  EXPECT_EQ(Form1->SynMemo1->lineBytes(1), "!SET_STREET!SET_STREET");
+  EXPECT_EQ(MainEditor()->lineBytes(1), "!SET_STREET!SET_STREET");
   EXPECT_TRUE(dialogs.questions.empty());
   EXPECT_EQ(Form1->menuAction("SetStreet1")->shortcut(), QKeySequence("Ctrl+S"));
 }

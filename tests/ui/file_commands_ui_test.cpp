@@ -42,7 +42,7 @@ class FileCommandsTest : public ShellTest {
   }
   void answer(const QString& file) { dialogs.answers.push_back(file); }
   void cancel() { dialogs.answers.push_back(std::nullopt); }
-  ScriptDocument shown() const { return Form1->SynMemo1->document(); }
+  ScriptDocument shown() const { return MainEditor()->document(); }
 
   // An explicit template: the default one holds the application name, whose '/' is no
   // file-name character.
@@ -55,7 +55,7 @@ TEST_F(FileCommandsTest, DecodeWritesTheSidecarAndShowsIt) {
   write(path("mission1.dat.txt"), "older sidecar, replaced");
 
   answer(path("mission1.dat"));
-  Form1->Decode->click();
+  Control<GradientButton>(Form1, "Decode")->click();
 
   EXPECT_TRUE(dialogs.errors.empty());
   EXPECT_EQ(read(path("mission1.dat.txt")), text);
@@ -66,7 +66,7 @@ TEST_F(FileCommandsTest, DecodeWritesTheSidecarAndShowsIt) {
 }
 
 TEST_F(FileCommandsTest, SaveTextAppendsTxtAndSetsTheFilterAfterwards) {
-  Form1->SynMemo1->insertAtCaret("one\rtwo");
+  MainEditor()->insertAtCaret("one\rtwo");
   answer(path("a.txt"));
   choose("Save1");
   EXPECT_TRUE(dialogs.errors.empty());
@@ -78,10 +78,10 @@ TEST_F(FileCommandsTest, SaveTextAppendsTxtAndSetsTheFilterAfterwards) {
 }
 
 TEST_F(FileCommandsTest, SaveAsDatScramblesTheChosenFileAndKeepsTheDocument) {
-  Form1->SynMemo1->insertAtCaret("!SET_HOUSE 11\r");
+  MainEditor()->insertAtCaret("!SET_HOUSE 11\r");
   const ScriptDocument before = shown();
   answer(path("mission"));
-  Form1->Button2->click();
+  Control<GradientButton>(Form1, "Button2")->click();
   EXPECT_TRUE(dialogs.errors.empty());
   EXPECT_EQ(read(path("mission")), Scrambled("!SET_HOUSE 11\r\n"));
   EXPECT_EQ(shown(), before);
@@ -91,7 +91,7 @@ TEST_F(FileCommandsTest, SaveAsDatScramblesTheChosenFileAndKeepsTheDocument) {
 TEST_F(FileCommandsTest, EncodeTwiceGivesBackTheFileAndLeavesTheDocument) {
   const std::string bytes = "any bytes \x01\xff";
   write(path("f.dat"), bytes);
-  Form1->SynMemo1->insertAtCaret("kept");
+  MainEditor()->insertAtCaret("kept");
   answer(path("f.dat"));
   choose("Encode1");
   EXPECT_EQ(read(path("f.dat")), Scrambled(bytes));
@@ -111,16 +111,16 @@ TEST_F(FileCommandsTest, LoadShowsTheFileWithItsBreakStyleAndNeuEmptiesTheDocume
   EXPECT_EQ(shown().style, LineBreakStyle::Lf);
 
   choose("Clear1");
-  EXPECT_EQ(Form1->SynMemo1->lineCount(), 0);
+  EXPECT_EQ(MainEditor()->lineCount(), 0);
   EXPECT_EQ(shown().style, LineBreakStyle::Lf);
   EXPECT_TRUE(dialogs.questions.size() == 1u) << "Neu asks nothing";
 }
 
 TEST_F(FileCommandsTest, RowCountShowsTheLinesAfterEveryLoadAndClear) {
-  const auto rowCount = [] { return Form1->StatusBar1Panel0->text(); };
+  const auto rowCount = [] { return Control<QLabel>(Form1, "StatusBar1Panel0")->text(); };
   write(path("m.dat"), Scrambled("1\r\n2\r\n3"));
   answer(path("m.dat"));
-  Form1->Decode->click();
+  Control<GradientButton>(Form1, "Decode")->click();
   EXPECT_EQ(rowCount(), "Row Count 3") << "Decoden";
 
   // The break at the end gives the empty last line, which counts.
@@ -150,9 +150,9 @@ TEST_F(FileCommandsTest, TextFilterComesAfterTheFirstLoadAndServesDecodeToo) {
   answer(path("x.txt"));
   choose("Load1");
   answer(path("m.dat"));
-  Form1->Decode->click();
+  Control<GradientButton>(Form1, "Decode")->click();
   answer(path("saved"));
-  Form1->Button2->click();
+  Control<GradientButton>(Form1, "Button2")->click();
 
   ASSERT_EQ(dialogs.questions.size(), 3u);
   EXPECT_EQ(dialogs.questions[0].filter, "");
@@ -169,10 +169,11 @@ TEST_F(FileCommandsTest, EachDialogNamesItsCommandAndWhatItsButtonDoes) {
     const char* title;
     const char* acceptLabel;
   } commands[] = {
-      {[] { Form1->Decode->click(); }, false, "Decoden", "&Öffnen"},
+      {[] { Control<GradientButton>(Form1, "Decode")->click(); }, false, "Decoden", "&Öffnen"},
       {[this] { choose("Load1"); }, false, "TXT laden", "&Öffnen"},
       {[this] { choose("Save1"); }, true, "TXT speichern", "&Speichern"},
-      {[] { Form1->Button2->click(); }, true, "Save as DAT", "&Speichern"},
+      {[] { Control<GradientButton>(Form1, "Button2")->click(); }, true, "Save as DAT",
+       "&Speichern"},
       {[this] { choose("Encode1"); }, true, "Encode DAT", "&Umwandeln"},
   };
   for (const auto& command : commands) {
@@ -191,11 +192,11 @@ TEST_F(FileCommandsTest, EachDialogNamesItsCommandAndWhatItsButtonDoes) {
 }
 
 TEST_F(FileCommandsTest, CancellingAnyDialogChangesNothing) {
-  Form1->SynMemo1->insertAtCaret("untouched");
+  MainEditor()->insertAtCaret("untouched");
   const ScriptDocument before = shown();
   const std::pair<const char*, std::function<void()>> commands[] = {
-      {"Decoden", [] { Form1->Decode->click(); }},
-      {"Save as DAT", [] { Form1->Button2->click(); }},
+      {"Decoden", [] { Control<GradientButton>(Form1, "Decode")->click(); }},
+      {"Save as DAT", [] { Control<GradientButton>(Form1, "Button2")->click(); }},
       {"TXT laden", [this] { choose("Load1"); }},
       {"TXT speichern", [this] { choose("Save1"); }},
       {"Encode DAT", [this] { choose("Encode1"); }},
@@ -214,9 +215,9 @@ TEST_F(FileCommandsTest, CancellingAnyDialogChangesNothing) {
 }
 
 TEST_F(FileCommandsTest, MissingFileShowsTheErrorAndTheNextCommandWorks) {
-  Form1->SynMemo1->insertAtCaret("still here");
+  MainEditor()->insertAtCaret("still here");
   answer(path("missing.dat"));
-  Form1->Decode->click();
+  Control<GradientButton>(Form1, "Decode")->click();
   ASSERT_EQ(dialogs.errors, QStringList{"Datei nicht gefunden."});
   EXPECT_EQ(shown().lines, std::vector<std::string>{"still here"});
   EXPECT_EQ(read(path("missing.dat.txt")), "<missing>");
@@ -236,7 +237,7 @@ TEST_F(FileCommandsTest, MissingFileShowsTheErrorAndTheNextCommandWorks) {
 }
 
 TEST_F(FileCommandsTest, FailedLoadKeepsTheDocumentButSetsTheFilter) {
-  Form1->SynMemo1->insertAtCaret("kept");
+  MainEditor()->insertAtCaret("kept");
   answer(path("nope.txt"));
   choose("Load1");
   ASSERT_EQ(dialogs.errors.size(), 1);

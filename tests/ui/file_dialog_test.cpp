@@ -94,10 +94,12 @@ TEST_F(RealFileDialogTest, TitleNamesTheCommandAndTheButtonWhatItDoes) {
     QFileDialog::AcceptMode mode;
     const char* acceptButton;
   } commands[] = {
-      {"Decoden", [] { Form1->Decode->click(); }, QFileDialog::AcceptOpen, "&Öffnen"},
+      {"Decoden", [] { Control<GradientButton>(Form1, "Decode")->click(); },
+       QFileDialog::AcceptOpen, "&Öffnen"},
       {"TXT laden", [] { choose("Load1"); }, QFileDialog::AcceptOpen, "&Öffnen"},
       {"TXT speichern", [] { choose("Save1"); }, QFileDialog::AcceptSave, "&Speichern"},
-      {"Save as DAT", [] { Form1->Button2->click(); }, QFileDialog::AcceptSave, "&Speichern"},
+      {"Save as DAT", [] { Control<GradientButton>(Form1, "Button2")->click(); },
+       QFileDialog::AcceptSave, "&Speichern"},
       {"Encode DAT", [] { choose("Encode1"); }, QFileDialog::AcceptSave, "&Umwandeln"},
       {"Save text", [] { click(Form3, "Button6"); }, QFileDialog::AcceptSave, "&Speichern"},
       {"Load text", [] { click(Form3, "Button7"); }, QFileDialog::AcceptOpen, "&Öffnen"},
@@ -119,10 +121,10 @@ TEST_F(RealFileDialogTest, TheSharedNameAndFilterReachTheNextCommandsDialog) {
 
   const ShownDialog first = answer([] { choose("Load1"); }, text);
   EXPECT_EQ(first.filters, QStringList{"All Files (*)"});
-  EXPECT_EQ(Form1->SynMemo1->document().lines, std::vector<std::string>{"!SET_HOUSE 11"});
+  EXPECT_EQ(MainEditor()->document().lines, std::vector<std::string>{"!SET_HOUSE 11"});
 
   // Decoden shares the open dialog: it offers the text file, and lists text files only.
-  const ShownDialog decode = answer([] { Form1->Decode->click(); });
+  const ShownDialog decode = answer([] { Control<GradientButton>(Form1, "Decode")->click(); });
   EXPECT_EQ(decode.title, "Decoden");
   EXPECT_EQ(decode.filters, QStringList{kTextFileFilter});
   EXPECT_EQ(decode.typedName, "script.txt");

@@ -30,8 +30,8 @@ class FileFaultsTest : public ShellTest {
 
  protected:
   void answer(const std::string& path) { dialogs.answers.push_back(QString::fromStdString(path)); }
-  ScriptDocument shown() const { return Form1->SynMemo1->document(); }
-  void show(const std::string& text) { Form1->SynMemo1->replaceDocument(ParseScriptText(text)); }
+  ScriptDocument shown() const { return MainEditor()->document(); }
+  void show(const std::string& text) { MainEditor()->replaceDocument(ParseScriptText(text)); }
 };
 
 // A script of about the given size in bytes, CR LF breaks.
@@ -55,7 +55,7 @@ TEST_F(FileFaultsTest, SaveAsDatOntoAMissionOnANearlyFullDiskReplacesItWhole) {
   show(text);
   const ScriptDocument before = shown();
   answer(mission);
-  Form1->Button2->click();
+  Control<GradientButton>(Form1, "Button2")->click();
 
   EXPECT_EQ(dialogs.errors, QStringList{});
   EXPECT_TRUE(ReadByteString(mission) == Flipped(text)) << "the game reads a broken mission";
@@ -66,7 +66,7 @@ TEST_F(FileFaultsTest, SaveAsDatOntoAMissionOnANearlyFullDiskReplacesItWhole) {
   const std::string tooBig = ScriptOfSize(disk.freeBytes() + text.size() + 64 * 1024);
   show(tooBig);
   answer(mission);
-  Form1->Button2->click();
+  Control<GradientButton>(Form1, "Button2")->click();
   EXPECT_EQ(dialogs.errors, QStringList{"Zu wenig Speicherplatz."});
   EXPECT_TRUE(ReadByteString(mission) == Flipped(text));
   EXPECT_EQ(shown().lines.size(), ParseScriptText(tooBig).lines.size());
@@ -88,11 +88,12 @@ const PipeCase kPipeCases[] = {
      [](const std::string& p) {
        return "Datei " + p + " kann nicht geöffnet werden. " + kNotRegular;
      }},
-    {"Decoden", [](FileFaultsTest&) { Form1->Decode->click(); }, "fifo",
+    {"Decoden", [](FileFaultsTest&) { Control<GradientButton>(Form1, "Decode")->click(); }, "fifo",
      [](const std::string&) { return kNotRegular; }},
     {"Encode DAT", [](FileFaultsTest& t) { t.choose("Encode1"); }, "fifo",
      [](const std::string&) { return kNotRegular; }},
-    {"Save as DAT", [](FileFaultsTest&) { Form1->Button2->click(); }, "fifo",
+    {"Save as DAT", [](FileFaultsTest&) { Control<GradientButton>(Form1, "Button2")->click(); },
+     "fifo",
      [](const std::string& p) {
        return "Datei \"" + p + "\" kann nicht erstellt werden. " + kNotRegular;
      }},
@@ -189,7 +190,8 @@ TEST_F(FileFaultsTest, LoadWithTooLittleMemoryReportsItAndKeepsTheDocument) {
 
   const std::pair<const char*, std::function<void()>> commands[] = {
       {"TXT laden", [&] { answer(dir.file("big.txt")), choose("Load1"); }},
-      {"Decoden", [&] { answer(dir.file("big.dat")), Form1->Decode->click(); }},
+      {"Decoden",
+       [&] { answer(dir.file("big.dat")), Control<GradientButton>(Form1, "Decode")->click(); }},
   };
   for (const auto& [name, run] : commands) {
     int failed = 0;
@@ -233,7 +235,7 @@ TEST_F(FileFaultsTest, HugeSparseFileReportsTooLittleMemory) {
   answer(huge);
   choose("Load1");
   answer(huge);
-  Form1->Decode->click();
+  Control<GradientButton>(Form1, "Decode")->click();
   EXPECT_EQ(dialogs.errors,
             (QStringList{"Zu wenig Arbeitsspeicher.", "Zu wenig Arbeitsspeicher."}));
   EXPECT_EQ(shown(), before);

@@ -59,7 +59,7 @@ TEST_F(LoadViewTest, TheWaitCursorShowsWhileALongLineLoadsAndPaints) {
 
   for (const auto& [command, file] : {std::pair{"TXT laden", text}, std::pair{"Decoden", dat}}) {
     SCOPED_TRACE(command);
-    CursorWatch watch(*Form1->SynMemo1);
+    CursorWatch watch(*MainEditor());
     dialogs.answers.push_back(file);
     if (std::string_view(command) == "Decoden") {
       Form1->DecodeClick();
@@ -73,8 +73,8 @@ TEST_F(LoadViewTest, TheWaitCursorShowsWhileALongLineLoadsAndPaints) {
   }
   dialogs.answers.push_back(text);
   choose("Load1");
-  EXPECT_EQ(Form1->SynMemo1->lineCount(), 1);
-  EXPECT_EQ(Form1->SynMemo1->lineBytes(1), line);
+  EXPECT_EQ(MainEditor()->lineCount(), 1);
+  EXPECT_EQ(MainEditor()->lineBytes(1), line);
 }
 
 }  // namespace

@@ -120,9 +120,9 @@ TEST_F(ShellTest, DeutschRightAfterStartRenamesSeventeenItemsAndTwoButtons) {
       {"Field1", "Acker"},
   };
   EXPECT_EQ(Changes(before, ShownCaptions()), expected);
-  EXPECT_EQ(Form1->Decode->normalCaption(), "Decoden");
-  EXPECT_EQ(Form1->Button2->normalCaption(), "Speichern");
-  EXPECT_EQ(Form1->Button3->normalCaption(), "Nach oben");
+  EXPECT_EQ(Control<GradientButton>(Form1, "Decode")->normalCaption(), "Decoden");
+  EXPECT_EQ(Control<GradientButton>(Form1, "Button2")->normalCaption(), "Speichern");
+  EXPECT_EQ(Control<GradientButton>(Form1, "Button3")->normalCaption(), "Nach oben");
   // Clicking the marked item again must not take its mark away.
   EXPECT_TRUE(Form1->menuAction("Deutsch1")->isChecked());
   EXPECT_FALSE(Form1->menuAction("Englisch1")->isChecked());
@@ -144,9 +144,9 @@ TEST_F(ShellTest, EnglishShowsTheEnglishSetOnMenusAndAllButtonLooks) {
   EXPECT_EQ(captions.at("Encode1"), "Encode DAT");
   EXPECT_TRUE(Form1->menuAction("Englisch1")->isChecked());
   EXPECT_FALSE(Form1->menuAction("Deutsch1")->isChecked());
-  EXPECT_EQ(Form1->Decode->normalCaption(), "Decode");
-  EXPECT_EQ(Form1->Decode->pointerOverCaption(), "Decode");
-  EXPECT_EQ(Form1->Decode->pressedCaption(), "Decode");
+  EXPECT_EQ(Control<GradientButton>(Form1, "Decode")->normalCaption(), "Decode");
+  EXPECT_EQ(Control<GradientButton>(Form1, "Decode")->pointerOverCaption(), "Decode");
+  EXPECT_EQ(Control<GradientButton>(Form1, "Decode")->pressedCaption(), "Decode");
   EXPECT_EQ(Form1->menuAction("SetStreet1")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_S));
 
   // A second click would untick a plain checkable action; the mark follows the language.
@@ -165,7 +165,7 @@ TEST_F(ShellTest, EnglishThenGermanShowsTheGermanSetAndKeepsUnlistedItems) {
   EXPECT_EQ(captions.at("N1"), "Datei");
   EXPECT_EQ(captions.at("AI1"), "AI");
   EXPECT_EQ(captions.at("StreetHelper1"), "Village Builder");
-  EXPECT_EQ(Form1->Button2->normalCaption(), "Speichern");
+  EXPECT_EQ(Control<GradientButton>(Form1, "Button2")->normalCaption(), "Speichern");
   EXPECT_TRUE(Form1->menuAction("Deutsch1")->isChecked());
   EXPECT_FALSE(Form1->menuAction("Englisch1")->isChecked());
 }
@@ -179,7 +179,7 @@ TEST_F(ShellTest, LanguageSwitchLeavesWindowTitlesAndStatusAlone) {
   QStringList after;
   for (QWidget* window : windows) after << window->windowTitle();
   EXPECT_EQ(after, titles);
-  EXPECT_EQ(Form1->StatusBar1Panel0->text(), "Row Count");
+  EXPECT_EQ(Control<QLabel>(Form1, "StatusBar1Panel0")->text(), "Row Count");
 }
 
 }  // namespace

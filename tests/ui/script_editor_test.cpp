@@ -16,6 +16,7 @@
 #include <QMimeData>
 #include <QVBoxLayout>
 #include <QtTest/QTest>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <tuple>
@@ -653,7 +654,8 @@ class TrackerTest : public EditorTest {
     return std::exchange(touched_, {});
   }
   void insertRaw(long at, const std::string& text) {
-    editor_->SendScintilla(QsciScintillaBase::SCI_INSERTTEXT, static_cast<unsigned long>(at),
+    // uintptr_t: the overload that takes a text, also where unsigned long is 32 bits (Windows).
+    editor_->SendScintilla(QsciScintillaBase::SCI_INSERTTEXT, static_cast<std::uintptr_t>(at),
                            text.c_str());
   }
   void deleteRaw(long at, long length) {

@@ -14,6 +14,7 @@
 
 #include "app/main_window.h"
 #include "app/windows.h"
+#include "editor/script_editor.h"
 #include "scripted_dialogs.h"
 
 // Failure messages show texts as text, not as lists of UTF-16 units, and geometry as numbers;
@@ -28,6 +29,18 @@ inline void PrintTo(const QRect& r, std::ostream* os) {
 }
 
 namespace vog::test {
+
+// The window's control of that object name and class; nullptr, and a failed expectation, when
+// there is none.
+template <class T = QWidget>
+T* Control(const QWidget* window, const char* name) {
+  T* control = window->findChild<T*>(name);
+  EXPECT_NE(control, nullptr) << window->objectName().toStdString() << " has no " << name;
+  return control;
+}
+
+// The main window's script editor.
+inline ScriptEditor* MainEditor() { return Control<ScriptEditor>(Form1, "SynMemo1"); }
 
 class ShellTest : public testing::Test {
  protected:

@@ -22,6 +22,7 @@
 #include "base/code_page.h"
 #include "editor/colouring_cases.h"
 #include "editor/line_scanner.h"
+#include "editor/scintilla_calls.h"
 #include "editor/script_editor.h"
 #include "widgets/fonts.h"
 
@@ -105,10 +106,8 @@ class LexerTest : public testing::Test {
       const long from = send(Sci::SCI_POSITIONFROMLINE, static_cast<unsigned long>(line));
       const long end = send(Sci::SCI_GETLINEENDPOSITION, static_cast<unsigned long>(line));
       if (end >= watermark && line + 1 < lines) break;
-      const std::string bytes(
-          reinterpret_cast<const char*>(
-              send(Sci::SCI_GETRANGEPOINTER, static_cast<unsigned long>(from), end - from)),
-          static_cast<std::size_t>(end - from));
+      // Through the typed calls, which give a text read in place its whole address.
+      const std::string bytes(ScintillaCalls(*editor_).range(from, end));
       std::vector<StyleId> expected(bytes.size());
       state = scanner.styleLine(state, bytes, expected.data());
       std::vector<StyleId> shown;

@@ -42,12 +42,14 @@ void PrepareMission(const ScratchDir& dir) {
 void PrepareText(const ScratchDir& dir) { WriteBytes(dir.file("m.txt"), "!SET_HOUSE 11\r\n"); }
 
 const FileCommand kCommands[] = {
-    {"Decode", [](ShellTest&) { Form1->Decode->click(); }, "m.dat", PrepareMission},
+    {"Decode", [](ShellTest&) { Control<GradientButton>(Form1, "Decode")->click(); }, "m.dat",
+     PrepareMission},
     {"Load1", [](ShellTest& t) { static_cast<WaitCursorTest&>(t).choose("Load1"); }, "m.txt",
      PrepareText},
     {"Save1", [](ShellTest& t) { static_cast<WaitCursorTest&>(t).choose("Save1"); }, "m",
      PrepareNothing},
-    {"Button2", [](ShellTest&) { Form1->Button2->click(); }, "m.dat", PrepareNothing},
+    {"Button2", [](ShellTest&) { Control<GradientButton>(Form1, "Button2")->click(); }, "m.dat",
+     PrepareNothing},
     {"Encode1", [](ShellTest& t) { static_cast<WaitCursorTest&>(t).choose("Encode1"); }, "m.dat",
      PrepareMission},
 };
@@ -96,7 +98,7 @@ TEST_F(WaitCursorTest, IsOnWhileDecodeAndLoadFillTheEditor) {
     command.prepare(dir);
     std::optional<Qt::CursorShape> shapeWhileFilled;
     const auto connection =
-        QObject::connect(Form1->SynMemo1, &QsciScintillaBase::SCN_MODIFIED, Form1->SynMemo1, [&] {
+        QObject::connect(MainEditor(), &QsciScintillaBase::SCN_MODIFIED, MainEditor(), [&] {
           const QCursor* cursor = QGuiApplication::overrideCursor();
           if (!shapeWhileFilled) shapeWhileFilled = cursor ? cursor->shape() : Qt::ArrowCursor;
         });

@@ -36,32 +36,32 @@ TEST_F(WindowGeometry, MainWindowStartsWithTheDesignedClientAreaBelowItsMenuBar)
   EXPECT_EQ(Form1->frameGeometry().topLeft(), QPoint(725, 102));
   EXPECT_EQ(ClientBelowMenuBar().size(), QSize(435, 645));
   EXPECT_EQ(InClient(Form1->centralWidget()), QRect(0, 0, 435, 626));
-  EXPECT_EQ(InClient(Form1->SynMemo1), QRect(0, 152, 433, 473));
+  EXPECT_EQ(InClient(MainEditor()), QRect(0, 152, 433, 473));
   // Right below the editor's last row, and no gap beneath the status bar either.
-  EXPECT_EQ(InClient(Form1->StatusBar1), QRect(0, 626, 435, 19));
+  EXPECT_EQ(InClient(Control<QStatusBar>(Form1, "StatusBar1")), QRect(0, 626, 435, 19));
 }
 
 TEST_F(WindowGeometry, ResizingMovesOnlyTheEditorsRightEdgeAndTheStatusBar) {
-  const QRect image = Form1->Image1->geometry();
-  const QRect strip = Form1->EButton1->geometry();
-  const QRect decode = Form1->Decode->geometry();
-  const QRect button2 = Form1->Button2->geometry();
-  const QRect button3 = Form1->Button3->geometry();
+  const QRect image = Control<QLabel>(Form1, "Image1")->geometry();
+  const QRect strip = Control<GradientButton>(Form1, "EButton1")->geometry();
+  const QRect decode = Control<GradientButton>(Form1, "Decode")->geometry();
+  const QRect button2 = Control<GradientButton>(Form1, "Button2")->geometry();
+  const QRect button3 = Control<GradientButton>(Form1, "Button3")->geometry();
 
   // Taller opens a gap above the status bar: the editor keeps its height.
   ResizeClientBelowMenuBarTo(QSize(635, 845));
-  EXPECT_EQ(InClient(Form1->SynMemo1), QRect(0, 152, 633, 473));
-  EXPECT_EQ(InClient(Form1->StatusBar1), QRect(0, 826, 635, 19));
-  EXPECT_EQ(Form1->Image1->geometry(), image);
-  EXPECT_EQ(Form1->EButton1->geometry(), strip);
-  EXPECT_EQ(Form1->Decode->geometry(), decode);
-  EXPECT_EQ(Form1->Button2->geometry(), button2);
-  EXPECT_EQ(Form1->Button3->geometry(), button3);
+  EXPECT_EQ(InClient(MainEditor()), QRect(0, 152, 633, 473));
+  EXPECT_EQ(InClient(Control<QStatusBar>(Form1, "StatusBar1")), QRect(0, 826, 635, 19));
+  EXPECT_EQ(Control<QLabel>(Form1, "Image1")->geometry(), image);
+  EXPECT_EQ(Control<GradientButton>(Form1, "EButton1")->geometry(), strip);
+  EXPECT_EQ(Control<GradientButton>(Form1, "Decode")->geometry(), decode);
+  EXPECT_EQ(Control<GradientButton>(Form1, "Button2")->geometry(), button2);
+  EXPECT_EQ(Control<GradientButton>(Form1, "Button3")->geometry(), button3);
 
   // Shorter ends the editor at the status bar, so that nothing of it hides behind.
   ResizeClientBelowMenuBarTo(QSize(300, 500));
-  EXPECT_EQ(InClient(Form1->SynMemo1), QRect(0, 152, 298, 329));
-  EXPECT_EQ(InClient(Form1->StatusBar1), QRect(0, 481, 300, 19));
+  EXPECT_EQ(InClient(MainEditor()), QRect(0, 152, 298, 329));
+  EXPECT_EQ(InClient(Control<QStatusBar>(Form1, "StatusBar1")), QRect(0, 481, 300, 19));
 }
 
 }  // namespace

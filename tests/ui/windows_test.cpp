@@ -204,9 +204,9 @@ TEST_F(ScreenFit, TheMainWindowOpensWhollyOnTheScreenAndOnlyALowScreenMakesItSho
   };
   EXPECT_TRUE(QTest::qWaitFor(sizedAndPlaced)) << Where(Form1, area);
   // The editor ends at the status bar at the latest: its last line and scroll arrow show.
-  const int editorBottom = Form1->SynMemo1->mapTo(Form1, QPoint(0, Form1->SynMemo1->height())).y();
-  EXPECT_LE(editorBottom, Form1->StatusBar1->geometry().top());
-  EXPECT_EQ(Form1->StatusBar1->geometry().bottom(), Form1->height() - 1);
+  const int editorBottom = MainEditor()->mapTo(Form1, QPoint(0, MainEditor()->height())).y();
+  EXPECT_LE(editorBottom, Control<QStatusBar>(Form1, "StatusBar1")->geometry().top());
+  EXPECT_EQ(Control<QStatusBar>(Form1, "StatusBar1")->geometry().bottom(), Form1->height() - 1);
 }
 
 TEST_F(ScreenFit, EverySecondaryWindowOpensWhollyOnTheScreenInItsOwnSize) {
@@ -232,28 +232,28 @@ TEST_F(ShellTest, HelpWindowHoldsTheBuiltInTextAndKeepsEditsWhileHidden) {
   ASSERT_TRUE(source.open(QIODevice::ReadOnly));
   const QString text = QString::fromUtf8(source.readAll());
   ASSERT_FALSE(text.isEmpty());
-  EXPECT_EQ(Form2->Memo1->toPlainText(), text);
-  EXPECT_FALSE(Form2->Memo1->isReadOnly());
-  EXPECT_EQ(Form2->Memo1->geometry(), QRect(0, 0, 553, 361));
-  EXPECT_EQ(Form2->BitBtn1->geometry(), QRect(0, 360, 553, 17));
-  EXPECT_EQ(Form2->BitBtn1->text(), "Close");
+  EXPECT_EQ(Control<QPlainTextEdit>(Form2, "Memo1")->toPlainText(), text);
+  EXPECT_FALSE(Control<QPlainTextEdit>(Form2, "Memo1")->isReadOnly());
+  EXPECT_EQ(Control<QPlainTextEdit>(Form2, "Memo1")->geometry(), QRect(0, 0, 553, 361));
+  EXPECT_EQ(Control<QPushButton>(Form2, "BitBtn1")->geometry(), QRect(0, 360, 553, 17));
+  EXPECT_EQ(Control<QPushButton>(Form2, "BitBtn1")->text(), "Close");
 
   choose("Help1");
-  EXPECT_FALSE(Form2->BitBtn1->icon().isNull());
-  EXPECT_EQ(Form2->focusWidget(), Form2->Memo1);
-  Form2->Memo1->setPlainText("my own notes");
-  Form2->BitBtn1->click();
+  EXPECT_FALSE(Control<QPushButton>(Form2, "BitBtn1")->icon().isNull());
+  EXPECT_EQ(Form2->focusWidget(), Control<QPlainTextEdit>(Form2, "Memo1"));
+  Control<QPlainTextEdit>(Form2, "Memo1")->setPlainText("my own notes");
+  Control<QPushButton>(Form2, "BitBtn1")->click();
   EXPECT_FALSE(Form2->isVisible());
 
   choose("Help1");
   EXPECT_TRUE(Form2->isVisible());
-  EXPECT_EQ(Form2->Memo1->toPlainText(), "my own notes");
+  EXPECT_EQ(Control<QPlainTextEdit>(Form2, "Memo1")->toPlainText(), "my own notes");
 }
 
 // Compares against code points, not against the file read the same way the window reads it,
 // so a text stored or decoded in another encoding shows up here as mojibake or U+FFFD.
 TEST_F(ShellTest, HelpTextShowsUmlautsAndTheAcuteAccentAsThemselves) {
-  const QString shown = Form2->Memo1->toPlainText();
+  const QString shown = Control<QPlainTextEdit>(Form2, "Memo1")->toPlainText();
   for (const char16_t* expected : {u"\u00DCber", u"H\u00E4user", u"Stra\u00DFe", u"dosn\u00B4t"})
     EXPECT_TRUE(shown.contains(QString::fromUtf16(expected)))
         << QString::fromUtf16(expected).toStdString();
@@ -265,9 +265,10 @@ TEST_F(ShellTest, HelpTextShowsUmlautsAndTheAcuteAccentAsThemselves) {
 // may see"; a long message is quoted there up to its first comma.
 TEST(HelpText, ExplainsEveryMessageTheProgramCanShow) {
   std::vector<std::string> messages;
-  for (const int code : {kIoFileNotFound, kIoInvalidName, kIoTooManyFiles, kIoAccessDenied,
-                         kIoReadPastEnd, kIoDiskFull, kIoNotRegularFile, kIoUnsafeOverwrite,
-                         kIoForeignLink, kIoKernelFileSystem, kIoFileLocked, kIoInputIsOutput}) {
+  for (const int code :
+       {kIoFileNotFound, kIoInvalidName, kIoTooManyFiles, kIoAccessDenied, kIoReadPastEnd,
+        kIoDiskFull, kIoNotRegularFile, kIoUnsafeOverwrite, kIoForeignLink, kIoKernelFileSystem,
+        kIoFileLocked, kIoInputIsOutput, kIoSharingViolation, kIoLockViolation}) {
     messages.push_back(IoMessage(code));
   }
   for (const char* message :

@@ -27,7 +27,7 @@ class WordSearchTest : public ShellTest {
  protected:
   void SetUp() override {
     ShellTest::SetUp();
-    editor = Form1->SynMemo1;
+    editor = MainEditor();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(Form1));
     choose("Suchen1");
     ASSERT_TRUE(QTest::qWaitForWindowExposed(Form4));
@@ -37,8 +37,8 @@ class WordSearchTest : public ShellTest {
   void load(const std::string& bytes) { editor->loadScriptText(bytes); }
 
   void search(const QString& text) {
-    Form4->Edit1->setText(text);
-    QTest::mouseClick(Form4->Button1, Qt::LeftButton);
+    Control<QLineEdit>(Form4, "Edit1")->setText(text);
+    QTest::mouseClick(Control<QPushButton>(Form4, "Button1"), Qt::LeftButton);
   }
 
   ScriptEditor* editor = nullptr;
@@ -74,7 +74,8 @@ TEST_F(WordSearchTest, ControlsStandWhereTheWindowListsThem) {
       // a font that still reads.
       EXPECT_EQ(label->width(), 186);
       EXPECT_LE(label->fontMetrics().horizontalAdvance(e.text), label->width());
-      EXPECT_GE(Form4->Button2->geometry().left() - label->geometry().right(), 6);
+      EXPECT_GE(
+          Control<QPushButton>(Form4, "Button2")->geometry().left() - label->geometry().right(), 6);
       EXPECT_GE(QFontInfo(label->font()).pixelSize(), 9);
     } else {
       EXPECT_EQ(qobject_cast<QLineEdit*>(widget)->text(), e.text);
@@ -124,7 +125,7 @@ TEST_F(WordSearchTest, NoMatchChangesNothing) {
   load("!SET_HOUSE 11\r\n?\r\nabc");
   editor->setSelectionRange({3, 1}, {3, 3});
   ASSERT_TRUE(QTest::qWaitForWindowActive(Form4));
-  Form4->Edit1->setFocus();
+  Control<QLineEdit>(Form4, "Edit1")->setFocus();
   for (const char* text : texts) {
     search(QString::fromUtf8(text));
     EXPECT_EQ(editor->selectionRange(), (Selection{{3, 1}, {3, 3}})) << text;
@@ -138,32 +139,32 @@ TEST_F(WordSearchTest, NoMatchChangesNothing) {
 TEST_F(WordSearchTest, EnterAndEscapeNeitherSearchNorHide) {
   load("abc key");
   editor->setCaretPosition({1, 1});
-  Form4->Edit1->setText("key");
-  Form4->Edit1->setFocus();
-  QTest::keyClick(Form4->Edit1, Qt::Key_Return);
-  QTest::keyClick(Form4->Edit1, Qt::Key_Enter);
-  QTest::keyClick(Form4->Edit1, Qt::Key_Escape);
+  Control<QLineEdit>(Form4, "Edit1")->setText("key");
+  Control<QLineEdit>(Form4, "Edit1")->setFocus();
+  QTest::keyClick(Control<QLineEdit>(Form4, "Edit1"), Qt::Key_Return);
+  QTest::keyClick(Control<QLineEdit>(Form4, "Edit1"), Qt::Key_Enter);
+  QTest::keyClick(Control<QLineEdit>(Form4, "Edit1"), Qt::Key_Escape);
   EXPECT_TRUE(Form4->isVisible());
   EXPECT_TRUE(editor->selectionRange().empty());
   EXPECT_EQ(editor->caretPosition(), (Position{1, 1}));
 }
 
 TEST_F(WordSearchTest, CancelHidesAndTheTextStays) {
-  Form4->Edit1->setText("!SET_MAP");
-  QTest::mouseClick(Form4->Button2, Qt::LeftButton);
+  Control<QLineEdit>(Form4, "Edit1")->setText("!SET_MAP");
+  QTest::mouseClick(Control<QPushButton>(Form4, "Button2"), Qt::LeftButton);
   EXPECT_FALSE(Form4->isVisible());
   choose("Suchen1");
   EXPECT_TRUE(Form4->isVisible());
-  EXPECT_EQ(Form4->Edit1->text(), "!SET_MAP");
+  EXPECT_EQ(Control<QLineEdit>(Form4, "Edit1")->text(), "!SET_MAP");
 }
 
 TEST_F(WordSearchTest, CtrlSInTheBoxInsertsTheStreetIntoTheMainEditor) {
   editor->replaceDocument(ScriptDocument{});
-  Form4->Edit1->setText("abc");
-  Form4->Edit1->setFocus();
-  QTest::keyClick(Form4->Edit1, Qt::Key_S, Qt::ControlModifier);
+  Control<QLineEdit>(Form4, "Edit1")->setText("abc");
+  Control<QLineEdit>(Form4, "Edit1")->setFocus();
+  QTest::keyClick(Control<QLineEdit>(Form4, "Edit1"), Qt::Key_S, Qt::ControlModifier);
   EXPECT_EQ(editor->lineBytes(1), "!SET_STREET");
-  EXPECT_EQ(Form4->Edit1->text(), "abc");
+  EXPECT_EQ(Control<QLineEdit>(Form4, "Edit1")->text(), "abc");
 }
 
 }  // namespace

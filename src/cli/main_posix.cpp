@@ -1,4 +1,5 @@
-// Entry point of vog-dat: hands the arguments and the standard streams to RunVogDat.
+// Entry point of vog-dat on POSIX systems: hands the arguments and the standard streams to
+// RunVogDat.
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <iostream>
 #include <string>

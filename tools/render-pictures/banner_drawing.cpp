@@ -1,11 +1,12 @@
 // Drawing the banner: parchment gradient, a double frame, the title and a subtitle.
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "app/banner.h"
-
 #include <QFont>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QRadialGradient>
+
+#include "app/banner.h"
+#include "drawings.h"
 
 namespace vog {
 

@@ -1,8 +1,6 @@
 // Drawing the village builder's pictures, for the pixel files the program shows
 // (scripts/render-pictures): the program needs no image files of others.
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "tools/village_pictures.h"
-
 #include <QColor>
 #include <QLinearGradient>
 #include <QPainter>
@@ -10,6 +8,9 @@
 #include <QPolygonF>
 #include <QTransform>
 #include <iterator>
+
+#include "drawings.h"
+#include "tools/village_pictures.h"
 
 namespace vog {
 namespace {

@@ -1,5 +1,5 @@
-// The first termination signal turned into the end of the event loop, through the socket the
-// file layer's signal handler wakes.
+// The first termination signal turned into the end of the event loop on POSIX systems, through
+// the socket the file layer's signal handler wakes.
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/termination_signals.h"
 

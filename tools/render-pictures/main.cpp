@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "app/banner.h"
+#include "drawings.h"
 #include "tools/village_pictures.h"
 #include "widgets/stored_pixels.h"
 
