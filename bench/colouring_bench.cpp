@@ -104,9 +104,12 @@ const int kFigures = [] {
   std::vector<vog::bench::Figure> figures;
   for (const Kind& kind : kinds) {
     const std::string name = std::string("BM_StyleInFullPaired/") + kind.id;
-    benchmark::RegisterBenchmark(name.c_str(), [script = kind.script](benchmark::State& s) {
-      BM_StyleInFullPaired(s, script);
-    })->Iterations(3)->Repetitions(7)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark(
+        name.c_str(),
+        [script = kind.script](benchmark::State& s) { BM_StyleInFullPaired(s, script); })
+        ->Iterations(3)
+        ->Repetitions(7)
+        ->Unit(benchmark::kMillisecond);
     figures.push_back({.label = std::string(kind.label) + ": our lexer vs one style for every byte",
                        .measured = name,
                        .goal = 1.5,

@@ -35,8 +35,8 @@ using vog::bench::AnsweringDialogs;
 using vog::bench::kMissionLines;
 using vog::bench::kSmallLines;
 using vog::bench::Mission;
-using vog::bench::MissionText;
 using vog::bench::MissionLine;
+using vog::bench::MissionText;
 using vog::bench::PaintNow;
 
 // "Decoden" as the user runs it, through the main window, until the first screen is painted

@@ -242,8 +242,8 @@ int RunWithFigures(int argc, char** argv) {
     if (!(ratio > 0) || !std::isfinite(ratio)) continue;  // filtered out
     // Judged as printed, so that a line never says "1.50 (goal <= 1.5) ABOVE GOAL".
     const bool above = std::round(ratio * 100) / 100 > figure.goal;
-    std::printf("FIGURE %s: ratio %.2f (goal <= %g)%s\n", figure.label.c_str(), ratio,
-                figure.goal, above ? " ABOVE GOAL" : "");
+    std::printf("FIGURE %s: ratio %.2f (goal <= %g)%s\n", figure.label.c_str(), ratio, figure.goal,
+                above ? " ABOVE GOAL" : "");
     if (above) status = 1;
   }
   std::fflush(stdout);

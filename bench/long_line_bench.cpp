@@ -31,9 +31,9 @@ const std::string& LongLineFile(LongLineKind kind) {
   static std::map<LongLineKind, std::string> paths;
   auto [it, fresh] = paths.try_emplace(kind);
   if (fresh) {
-    it->second = vog::bench::WriteScratchFile(
-        "long-line-" + std::to_string(static_cast<int>(kind)) + ".txt",
-        vog::bench::LongLine(kind, kLoadedLineBytes));
+    it->second =
+        vog::bench::WriteScratchFile("long-line-" + std::to_string(static_cast<int>(kind)) + ".txt",
+                                     vog::bench::LongLine(kind, kLoadedLineBytes));
   }
   return it->second;
 }
@@ -111,11 +111,12 @@ const int kFigures = [] {
         ->Iterations(1)
         ->Repetitions(3)
         ->Unit(benchmark::kMillisecond);
-    figures.push_back({.label = "long line: " + name + ": key typed into a 1 MB line vs bare QScintilla",
-                       .measured = "BM_KeyInLongLinePaired/" + id,
-                       .goal = 1.2,
-                       .counter = "editor_s",
-                       .baselineCounter = "bare_s"});
+    figures.push_back(
+        {.label = "long line: " + name + ": key typed into a 1 MB line vs bare QScintilla",
+         .measured = "BM_KeyInLongLinePaired/" + id,
+         .goal = 1.2,
+         .counter = "editor_s",
+         .baselineCounter = "bare_s"});
     figures.push_back({.label = "long line: " + name + ": load one 10 MB line vs bare QScintilla",
                        .measured = "BM_LoadLongLinePaired/" + id,
                        .goal = 1.2,

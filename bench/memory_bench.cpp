@@ -78,8 +78,9 @@ void BM_PeakMemoryPaired(benchmark::State& state) {
   const int lines = static_cast<int>(state.range(0));
   Mission(lines);  // made before the children look for it
   const auto peakOf = [lines](const char* which) {
-    const std::string output = vog::bench::RunChild(
-        vog::bench::SelfPath(), {"--child-peak=" + std::string(which) + ":" + std::to_string(lines)});
+    const std::string output =
+        vog::bench::RunChild(vog::bench::SelfPath(),
+                             {"--child-peak=" + std::string(which) + ":" + std::to_string(lines)});
     const long kib = std::strtol(output.c_str(), nullptr, 10);
     return output.empty() || kib <= 0 ? -1.0 : static_cast<double>(kib);
   };

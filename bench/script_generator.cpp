@@ -26,17 +26,17 @@ class Draw {
 };
 
 constexpr std::array<std::string_view, 20> kCommands = {
-    "!SET_HOUSE",       "!SET_STREET",   "!SET_GROUP",
-    "!SET_UNIT",        "!ADD_WARE",     "!ADD_WEAPON",
-    "!SET_CURR_PLAYER", "!SET_MAP",      "!SET_AI_CHARACTER TROUP_PARAM",
-    "!SET_MAX_PLAYER",  "!SEND_GROUP",   "!SET_AI_ATTACK",
-    "!SET_ALLIANCE",    "!ADD_GOAL",     "!SET_AI_DEFENSE",
+    "!SET_HOUSE",       "!SET_STREET",    "!SET_GROUP",
+    "!SET_UNIT",        "!ADD_WARE",      "!ADD_WEAPON",
+    "!SET_CURR_PLAYER", "!SET_MAP",       "!SET_AI_CHARACTER TROUP_PARAM",
+    "!SET_MAX_PLAYER",  "!SEND_GROUP",    "!SET_AI_ATTACK",
+    "!SET_ALLIANCE",    "!ADD_GOAL",      "!SET_AI_DEFENSE",
     "!SET_AI_PLAYER",   "!ADD_LOST_GOAL", "!SET_AI_RECRUIT_COUNT",
     "!SET_WORKER",      "!SET_TREE"};  // the last two are no commands of the game
 
 constexpr std::array<std::string_view, 16> kWords = {
-    "village", "north", "gate",  "wood",  "stone", "attack", "wave", "defend",
-    "the",     "at",    "of",    "road",  "castle", "river", "farm", "player"};
+    "village", "north", "gate", "wood", "stone",  "attack", "wave", "defend",
+    "the",     "at",    "of",   "road", "castle", "river",  "farm", "player"};
 
 std::string Number(Draw& draw) {
   static constexpr std::array<unsigned, 4> kLimits = {10, 100, 1000, 100000};
@@ -195,8 +195,8 @@ std::string LongLine(LongLineKind kind, std::size_t bytes) {
   switch (kind) {
     case LongLineKind::RepeatedCommands:
       for (int i = 0; line.size() < bytes; ++i) {
-        line += "!SET_STREET " + std::to_string(i % 256) + " " + std::to_string((i * 7) % 256) +
-                " ";
+        line +=
+            "!SET_STREET " + std::to_string(i % 256) + " " + std::to_string((i * 7) % 256) + " ";
       }
       break;
     case LongLineKind::DistinctTokens:

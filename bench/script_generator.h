@@ -30,9 +30,9 @@ enum class LongLineKind {
   Comment,           // one "//" comment of words
   Remark,            // one "{...}" remark of words
 };
-inline constexpr LongLineKind kLongLineKinds[] = {
-    LongLineKind::RepeatedCommands, LongLineKind::DistinctTokens, LongLineKind::Comment,
-    LongLineKind::Remark};
+inline constexpr LongLineKind kLongLineKinds[] = {LongLineKind::RepeatedCommands,
+                                                  LongLineKind::DistinctTokens,
+                                                  LongLineKind::Comment, LongLineKind::Remark};
 // How figures name the kind: "repeated commands", "distinct tokens", ...
 std::string_view NameOf(LongLineKind kind);
 // One line of the kind without a break, exactly `bytes` long.

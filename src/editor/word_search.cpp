@@ -21,8 +21,7 @@ namespace {
 // digits, but seldom both at the text's distance). Returns npos when no place of the blocks
 // holds it; the places after the last whole group of blocks are left to the caller, which
 // learns where they begin through `scanned`.
-std::size_t FindInBlocks(std::string_view document, std::string_view text,
-                         std::size_t& scanned) {
+std::size_t FindInBlocks(std::string_view document, std::string_view text, std::size_t& scanned) {
   const std::size_t n = text.size();
   const __m128i first = _mm_set1_epi8(text.front());
   const __m128i last = _mm_set1_epi8(text.back());

@@ -54,8 +54,7 @@ void TForm4::Button1Click() {
   // What setting the selection start to the match's character index and its length to the
   // text's does: the match lies within its line, so its end is as many columns further on.
   editor_.setCaretPosition(*found);
-  editor_.setSelectionRange(*found,
-                            {found->line, found->column + static_cast<int>(exact->size())});
+  editor_.setSelectionRange(*found, {found->line, found->column + static_cast<int>(exact->size())});
   editor_.giveFocus();
 }
 

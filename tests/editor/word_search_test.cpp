@@ -47,7 +47,8 @@ struct Case {
 
 // Every case against the lines joined by each kind of break.
 void ExpectFound(const std::vector<std::string>& lines, const std::vector<Case>& table) {
-  for (const LineBreakStyle style : {LineBreakStyle::CrLf, LineBreakStyle::Lf, LineBreakStyle::Cr}) {
+  for (const LineBreakStyle style :
+       {LineBreakStyle::CrLf, LineBreakStyle::Lf, LineBreakStyle::Cr}) {
     const std::string document = Joined(lines, style);
     for (const Case& c : table) {
       EXPECT_EQ(Where(document, FirstOccurrence(document, c.text)), c.found)
@@ -57,25 +58,24 @@ void ExpectFound(const std::vector<std::string>& lines, const std::vector<Case>&
 }
 
 TEST(FirstOccurrenceTest, FindsTheLeftmostMatchInTheFirstLineThatHasOne) {
-  ExpectFound(
-      {"!SET_MAP 2", "", "!SET_HOUSE_DAMAGE 5 5", "!set_house 1", "!SET_HOUSE 11 11", "a\tb c ",
-       "x\xE9y", "11"},
-      {
-          {"!SET_MAP 2", Position{1, 1}},  // the whole first line: index 0
-          {"SET_HOUSE", Position{3, 2}},   // inside a longer word, after the "!"
-          {"5", Position{3, 19}},          // leftmost of two in the line
-          {"11", Position{5, 12}},         // line 5 comes before line 8
-          {"set_house", Position{4, 2}},   // case-sensitive: not "!SET_HOUSE"
-          {"SET_house", std::nullopt},
-          {"\tb", Position{6, 2}},
-          {"c ", Position{6, 5}},  // a trailing space must be there
-          {"b c  ", std::nullopt},
-          {"\xE9y", Position{7, 2}},
-          {"2", Position{1, 10}},  // ends at the line's end
-          {"10", std::nullopt},
-          {"!SET_MAP 2 ", std::nullopt},  // longer than its line
-          {"", std::nullopt},             // an empty text never matches
-      });
+  ExpectFound({"!SET_MAP 2", "", "!SET_HOUSE_DAMAGE 5 5", "!set_house 1", "!SET_HOUSE 11 11",
+               "a\tb c ", "x\xE9y", "11"},
+              {
+                  {"!SET_MAP 2", Position{1, 1}},  // the whole first line: index 0
+                  {"SET_HOUSE", Position{3, 2}},   // inside a longer word, after the "!"
+                  {"5", Position{3, 19}},          // leftmost of two in the line
+                  {"11", Position{5, 12}},         // line 5 comes before line 8
+                  {"set_house", Position{4, 2}},   // case-sensitive: not "!SET_HOUSE"
+                  {"SET_house", std::nullopt},
+                  {"\tb", Position{6, 2}},
+                  {"c ", Position{6, 5}},  // a trailing space must be there
+                  {"b c  ", std::nullopt},
+                  {"\xE9y", Position{7, 2}},
+                  {"2", Position{1, 10}},  // ends at the line's end
+                  {"10", std::nullopt},
+                  {"!SET_MAP 2 ", std::nullopt},  // longer than its line
+                  {"", std::nullopt},             // an empty text never matches
+              });
 }
 
 TEST(FirstOccurrenceTest, RepeatedCharactersStillGiveTheLeftmostMatch) {
