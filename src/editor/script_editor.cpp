@@ -113,7 +113,7 @@ ScriptDocument ScriptEditor::document() const {
   return doc;
 }
 
-std::optional<Position> ScriptEditor::findFirst(std::string_view text) const {
+std::optional<Position> ScriptEditor::firstOccurrence(std::string_view text) const {
   if (lineCount() == 0) return std::nullopt;
   // The widget holds the document as UTF-8 with one LF per break, in one buffer: the text is
   // converted instead of the document, and a break of any style is one byte that no search

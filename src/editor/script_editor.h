@@ -44,7 +44,7 @@ class ScriptEditor : public QsciScintilla {
   ScriptDocument document() const;        // lines and save style
   // Where the Windows-1252 text first occurs: the first line that holds it, at its leftmost
   // place there (see FirstOccurrence). Searched in the widget's own text, converted once.
-  std::optional<Position> findFirst(std::string_view text) const;
+  std::optional<Position> firstOccurrence(std::string_view text) const;
   LineBreakStyle lineBreakStyle() const { return style_; }
 
   // Document operations; none raises changed().

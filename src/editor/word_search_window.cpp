@@ -49,7 +49,7 @@ void TForm4::Button1Click() {
   // occurs nowhere in the document.
   const std::optional<std::string> exact = ToCp1252Exactly(Edit1->text());
   if (!exact) return;
-  const std::optional<Position> found = editor_.findFirst(*exact);
+  const std::optional<Position> found = editor_.firstOccurrence(*exact);
   if (!found) return;
   // What setting the selection start to the match's character index and its length to the
   // text's does: the match lies within its line, so its end is as many columns further on.
