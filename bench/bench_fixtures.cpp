@@ -1,4 +1,4 @@
-// The shared pieces of the editor bench programs.
+// The shared pieces of the editor benchmarks.
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "bench_fixtures.h"
 
@@ -9,54 +9,22 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QKeyEvent>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
+#include <map>
 
 #include "app/main_window.h"
+#include "editor/accessibility_switch.h"
 #include "editor/script_editor.h"
 #include "mission/dat_codec.h"
-#include "mission/text_file.h"
+#include "script_generator.h"
 
 extern char** environ;
 
 namespace vog::bench {
-
-std::string ScriptLine(int i) {
-  switch (i % 8) {
-    case 0:
-      return "!SET_HOUSE " + std::to_string(i % 60);
-    case 1:
-      return "!SET_STREET " + std::to_string(i % 256) + " " + std::to_string((i * 7) % 256);
-    case 2:
-      return "!SET_AI_CHARACTER TROUP_PARAM " + std::to_string(i % 8) + " " +
-             std::to_string(i % 20) + " " + std::to_string(i % 5);
-    case 3:
-      return "!SET_WORKER " + std::to_string(i % 30) + " " + std::to_string(i % 100) + " " +
-             std::to_string((i * 11) % 256) + " " + std::to_string((i * 13) % 256);
-    case 4:
-      return "!SET_AI_DEFENSE " + std::to_string(i % 8) + " " + std::to_string(i % 200) + " " +
-             std::to_string((i * 3) % 200);
-    case 5:
-      return "!SET_WARE " + std::to_string(i % 40) + " " + std::to_string(i % 500);
-    case 6:
-      return "!SET_AI_CHARACTER TARGET " + std::to_string(i % 8) + " " +
-             std::to_string((i * 5) % 256) + " " + std::to_string((i * 9) % 256);
-    default:
-      return "!SET_PLAYER " + std::to_string(i % 8) + " TYPE " + std::to_string(i % 3);
-  }
-}
-
-const std::string& MissionText() {
-  static const std::string text = [] {
-    std::vector<std::string> lines;
-    lines.reserve(kMissionLines);
-    for (int i = 0; i < kMissionLines; ++i) lines.push_back(ScriptLine(i));
-    return JoinScriptText(lines, LineBreakStyle::CrLf);
-  }();
-  return text;
-}
-
 namespace {
 
 void WriteFile(const std::string& path, const std::string& bytes) {
@@ -68,11 +36,11 @@ void WriteFile(const std::string& path, const std::string& bytes) {
   }
 }
 
-struct ScratchFolder {
-  ScratchFolder() {
-    // A child process of a bench program uses its parent's folder and leaves it to the parent.
+// The scratch folder of this run, removed at exit by the process that made it.
+struct Scratch {
+  Scratch() {
     if (const char* given = std::getenv("VOG_BENCH_MISSION_DIR")) {
-      files = {given, std::string(given) + "/mission1.dat", std::string(given) + "/plain.txt"};
+      dir = given;
       owned = false;
       return;
     }
@@ -82,35 +50,70 @@ struct ScratchFolder {
       std::perror("mkdtemp");
       std::exit(1);
     }
-    files.dir = made;
-    files.dat = files.dir + "/mission1.dat";
-    files.text = files.dir + "/plain.txt";
-    std::string bytes = MissionText();
-    WriteFile(files.text, bytes);
-    for (char& c : bytes) c = static_cast<char>(static_cast<unsigned char>(c) ^ DatXorMask);
-    WriteFile(files.dat, bytes);
+    dir = made;
+    // Children started from here find the missions made here.
+    setenv("VOG_BENCH_MISSION_DIR", dir.c_str(), 1);
   }
-  ~ScratchFolder() {
-    if (owned) QDir(QString::fromStdString(files.dir)).removeRecursively();
+  ~Scratch() {
+    if (owned) QDir(QString::fromStdString(dir)).removeRecursively();
   }
-  ScratchFolder(const ScratchFolder&) = delete;
-  ScratchFolder& operator=(const ScratchFolder&) = delete;
+  Scratch(const Scratch&) = delete;
+  Scratch& operator=(const Scratch&) = delete;
 
-  MissionFiles files;
+  std::string dir;
   bool owned = true;
 };
 
 }  // namespace
 
-const MissionFiles& Mission() {
-  static const ScratchFolder folder;
-  return folder.files;
+const std::string& ScratchFolder() {
+  static const Scratch scratch;
+  return scratch.dir;
+}
+
+const std::string& MissionText(int lines) {
+  static std::map<int, std::string> texts;
+  auto [it, fresh] = texts.try_emplace(lines);
+  if (fresh) it->second = JoinLines(MissionLines(lines), "\r\n");
+  return it->second;
+}
+
+const MissionFiles& Mission(int lines) {
+  static std::map<int, MissionFiles> missions;
+  auto [it, fresh] = missions.try_emplace(lines);
+  if (!fresh) return it->second;
+  MissionFiles& files = it->second;
+  const std::string base = ScratchFolder() + "/mission-" + std::to_string(lines);
+  files.dat = base + ".dat";
+  files.text = base + ".txt";
+  std::ifstream existing(files.dat, std::ios::binary | std::ios::ate);
+  if (existing) {  // made by the parent process
+    files.bytes = static_cast<std::size_t>(existing.tellg());
+    return files;
+  }
+  std::string bytes = MissionText(lines);
+  files.bytes = bytes.size();
+  WriteFile(files.text, bytes);
+  for (char& c : bytes) c = static_cast<char>(static_cast<unsigned char>(c) ^ DatXorMask);
+  WriteFile(files.dat, bytes);
+  return files;
 }
 
 std::string WriteScratchFile(const std::string& name, const std::string& bytes) {
-  const std::string path = Mission().dir + "/" + name;
+  const std::string path = ScratchFolder() + "/" + name;
   WriteFile(path, bytes);
   return path;
+}
+
+std::string ReadWholeFile(const std::string& path) {
+  std::ifstream file(path, std::ios::binary);
+  return std::string((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+}
+
+void HandleQueuedEvents() {
+  // Posted events first (the widget's update requests are posted), then what they posted.
+  QCoreApplication::sendPostedEvents();
+  QCoreApplication::processEvents();
 }
 
 void PaintNow(QsciScintilla& editor) {
@@ -126,9 +129,49 @@ void MakeBareLikeTheEditor(QsciScintilla& bare) {
   bare.setUtf8(true);
   bare.setFont(window.SynMemo1->font());
   bare.resize(window.SynMemo1->size());
+  bare.show();
+  QCoreApplication::processEvents();
 }
 
-std::string RunChild(const std::string& program, const std::vector<std::string>& args) {
+std::unique_ptr<AccessibilitySwitch> MakeQuietBare(QsciScintilla& bare) {
+  MakeBareLikeTheEditor(bare);
+  return std::make_unique<AccessibilitySwitch>(bare);
+}
+
+void LoadBare(QsciScintilla& bare, std::string_view bytes) {
+  bare.SendScintilla(QsciScintillaBase::SCI_SETUNDOCOLLECTION, 0UL);
+  bare.SendScintilla(QsciScintillaBase::SCI_CLEARALL);
+  bare.SendScintilla(QsciScintillaBase::SCI_APPENDTEXT, static_cast<unsigned long>(bytes.size()),
+                     bytes.data());
+  bare.SendScintilla(QsciScintillaBase::SCI_SETUNDOCOLLECTION, 1UL);
+  bare.SendScintilla(QsciScintillaBase::SCI_EMPTYUNDOBUFFER);
+}
+
+void PressKey(QWidget& widget, int key, Qt::KeyboardModifiers modifiers, const QString& text) {
+  QKeyEvent press(QEvent::KeyPress, key, modifiers, text);
+  QCoreApplication::sendEvent(&widget, &press);
+  QKeyEvent release(QEvent::KeyRelease, key, modifiers, text);
+  QCoreApplication::sendEvent(&widget, &release);
+}
+
+void TypeCharacter(QWidget& widget, QChar ch) {
+  if (ch == '\n') {
+    PressKey(widget, Qt::Key_Return, Qt::NoModifier, "\r");
+    return;
+  }
+  const QChar upper = ch.toUpper();
+  const int key = upper.unicode() < 0x80 ? upper.unicode() : int(Qt::Key_unknown);
+  PressKey(widget, key, Qt::NoModifier, QString(ch));
+}
+
+std::string SelfPath() {
+  char path[4096];
+  const ssize_t length = readlink("/proc/self/exe", path, sizeof path - 1);
+  return length > 0 ? std::string(path, static_cast<std::size_t>(length)) : std::string();
+}
+
+std::string RunChild(const std::string& program, const std::vector<std::string>& args,
+                     const std::vector<std::string>& environment) {
   int out[2];
   if (pipe(out) != 0) return {};
   posix_spawn_file_actions_t actions;
@@ -139,8 +182,19 @@ std::string RunChild(const std::string& program, const std::vector<std::string>&
   argv.push_back(const_cast<char*>(program.c_str()));
   for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
   argv.push_back(nullptr);
+  std::vector<std::string> entries;
+  for (char** entry = environ; *entry != nullptr; ++entry) entries.emplace_back(*entry);
+  for (const std::string& extra : environment) {
+    const std::string name = extra.substr(0, extra.find('=') + 1);
+    std::erase_if(entries, [&](const std::string& e) { return e.starts_with(name); });
+    entries.push_back(extra);
+  }
+  std::vector<char*> envp;
+  for (std::string& entry : entries) envp.push_back(entry.data());
+  envp.push_back(nullptr);
   pid_t pid = 0;
-  const int spawned = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ);
+  const int spawned =
+      posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), envp.data());
   posix_spawn_file_actions_destroy(&actions);
   close(out[1]);
   std::string output;

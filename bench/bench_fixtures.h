@@ -1,4 +1,5 @@
-// What the editor bench programs share: a realistic big mission, answered dialogs, painting.
+// What the editor benchmarks share: missions on disk, answered dialogs, the bare widget they are
+// measured against, keys sent through the event loop, painting, child processes.
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
@@ -6,34 +7,41 @@
 
 #include <QString>
 #include <QStringList>
+#include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "widgets/user_dialogs.h"
+
+namespace vog {
+class AccessibilitySwitch;
+}
 
 namespace vog::bench {
 
 inline constexpr int kMissionLines = 200'000;
 inline constexpr int kSmallLines = 1'000;
 
-// Line i of a mission of the kind real ones hold, repeated with changing numbers.
-std::string ScriptLine(int i);
-// The decoded text of the mission: kMissionLines lines joined by CR LF, 4,973,995 bytes.
-const std::string& MissionText();
-
-// A scratch folder holding the mission as the game stores it (mission1.dat) and its decoded
-// text (plain.txt), removed at exit. A child process started with VOG_BENCH_MISSION_DIR set
-// uses that folder instead.
+// A mission of `lines` lines of MissionLine, as the game stores it (.dat) and decoded (.txt),
+// in a scratch folder removed at exit; made on first use. A child process started with
+// VOG_BENCH_MISSION_DIR set finds the files there instead and leaves them to its parent.
 struct MissionFiles {
-  std::string dir;
   std::string dat;
   std::string text;
+  std::size_t bytes = 0;  // of the decoded text
 };
-const MissionFiles& Mission();
+const MissionFiles& Mission(int lines = kMissionLines);
+// The scratch folder itself.
+const std::string& ScratchFolder();
+// The decoded text of Mission(lines): its lines joined by CR LF.
+const std::string& MissionText(int lines = kMissionLines);
 
-// Writes bytes to a new file in the mission's folder and returns its path.
+// Writes bytes to a new file in the scratch folder and returns its path.
 std::string WriteScratchFile(const std::string& name, const std::string& bytes);
+// The whole content of a file; empty when it cannot be read.
+std::string ReadWholeFile(const std::string& path);
 
 // Every open dialog names `path`; nothing else is expected to be asked.
 class AnsweringDialogs final : public UserDialogs {
@@ -49,6 +57,7 @@ class AnsweringDialogs final : public UserDialogs {
   }
   void showError(QWidget*, const QString& text) override { errors.push_back(text); }
   void showMessage(QWidget*, const QString&) override {}
+  void answer(std::string path) { path_ = std::move(path); }
 
   QStringList errors;
 
@@ -56,16 +65,35 @@ class AnsweringDialogs final : public UserDialogs {
   std::string path_;
 };
 
-// Paints the editor's screen now, the way the window system would after a change, and
+// Handles every event that is queued, paints included, the way the event loop does between two
+// user actions: the natural way a change reaches the screen.
+void HandleQueuedEvents();
+// Paints the widget's screen now, the way the window system would after a change, and
 // handles what that leaves queued.
 void PaintNow(QsciScintilla& editor);
 
-// A bare QScintilla widget in UTF-8 mode with the main window editor's font and size: the
-// reference the editor's figures are divided by.
+// A bare QScintilla widget as a program without our editor would show a script: UTF-8 mode, the
+// main window editor's font and size, shown; nothing else set.
 void MakeBareLikeTheEditor(QsciScintilla& bare);
+// The same, with the notification mask and the accessible interface the editor itself has
+// while no screen reader listens (see AccessibilitySwitch): for figures about what our code adds
+// to the widget's own work. The switch lives as long as the returned object.
+std::unique_ptr<AccessibilitySwitch> MakeQuietBare(QsciScintilla& bare);
+// Loads bytes into the widget as such a program would: undo recording off, then on again with
+// an empty history.
+void LoadBare(QsciScintilla& bare, std::string_view bytes);
 
-// Runs program with args in a child process and returns what it wrote to standard output;
-// empty when it could not run or failed.
-std::string RunChild(const std::string& program, const std::vector<std::string>& args);
+// A key pressed and released on a widget, through the application's event handling.
+void PressKey(QWidget& widget, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier,
+              const QString& text = {});
+// A character typed: Enter for '\n', the character's key otherwise.
+void TypeCharacter(QWidget& widget, QChar ch);
+
+// Runs program with args (and extra environment entries "NAME=value") in a child process and
+// returns what it wrote to standard output; empty when it could not run or failed.
+std::string RunChild(const std::string& program, const std::vector<std::string>& args,
+                     const std::vector<std::string>& environment = {});
+// This program's own path.
+std::string SelfPath();
 
 }  // namespace vog::bench

@@ -34,10 +34,9 @@ void BM_MemcpyDatBuffer(benchmark::State& state) {
 }
 BENCHMARK(BM_MemcpyDatBuffer);
 
-}  // namespace
+const int kFigures = vog::bench::AddFigures({{.label = "scramble 5,120,000 bytes vs memcpy",
+                                              .measured = "BM_ScrambleDatBuffer",
+                                              .baseline = "BM_MemcpyDatBuffer",
+                                              .goal = 1.3}});
 
-int main(int argc, char** argv) {
-  return vog::bench::RunWithFigures(
-      argc, argv,
-      {{"scramble 5,120,000 bytes vs memcpy", "BM_ScrambleDatBuffer", "BM_MemcpyDatBuffer", 1.3}});
-}
+}  // namespace

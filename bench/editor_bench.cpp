@@ -27,6 +27,7 @@
 #include "figures.h"
 #include "mission/file_commands.h"
 #include "mission/text_file.h"
+#include "script_generator.h"
 
 namespace {
 
@@ -34,9 +35,9 @@ using vog::bench::AnsweringDialogs;
 using vog::bench::kMissionLines;
 using vog::bench::kSmallLines;
 using vog::bench::Mission;
+using vog::bench::MissionLine;
 using vog::bench::MissionText;
 using vog::bench::PaintNow;
-using vog::bench::ScriptLine;
 
 // "Decoden" as the user runs it, through the main window, until the first screen is painted
 // (the command paints it itself) and nothing is left queued.
@@ -158,7 +159,7 @@ BENCHMARK(BM_ShowDecodedMission)->Unit(benchmark::kMillisecond);
 vog::ScriptDocument DocumentOf(int lines) {
   vog::ScriptDocument doc;
   doc.lines.clear();
-  for (int i = 0; i < lines - 1; ++i) doc.lines.push_back(ScriptLine(i));
+  for (int i = 0; i < lines - 1; ++i) doc.lines.push_back(MissionLine(i));
   // Indented, so that Enter has an indentation to copy.
   doc.lines.push_back("   !SET_HOUSE 11");
   return doc;
@@ -339,7 +340,7 @@ void BM_InsertAi1Template(benchmark::State& state) {
   const auto lines = static_cast<int>(state.range(0));
   vog::ScriptDocument doc;
   doc.lines.clear();
-  for (int i = 0; i < lines; ++i) doc.lines.push_back(ScriptLine(i));
+  for (int i = 0; i < lines; ++i) doc.lines.push_back(MissionLine(i));
   const std::string_view ai1 = vog::TemplateFor("AI1").value();
 
   AnsweringDialogs dialogs("");
@@ -373,7 +374,7 @@ void BM_QScintillaInsertAi1Template(benchmark::State& state) {
   std::string text;
   for (int i = 0; i < lines; ++i) {
     if (i > 0) text.push_back('\n');
-    text += ScriptLine(i);
+    text += MissionLine(i);
   }
   std::string ai1(vog::TemplateFor("AI1").value());
   for (char& c : ai1) c = c == '\r' ? '\n' : c;
@@ -409,30 +410,30 @@ BENCHMARK(BM_QScintillaInsertAi1Template)
     ->Arg(kMissionLines)
     ->Unit(benchmark::kMicrosecond);
 
-}  // namespace
-
-int main(int argc, char** argv) {
-  if (std::getenv("QT_QPA_PLATFORM") == nullptr) setenv("QT_QPA_PLATFORM", "offscreen", 1);
-  QApplication app(argc, argv);
-  QApplication::setApplicationName("Vog-ERV/ORD Decoder");
+const int kFigures = [] {
   RegisterEditCases();
   std::vector<vog::bench::Figure> figures = {
       {.label = "decode 5 MB mission and show vs QScintilla load+paint",
        .measured = "BM_DecodeAndShowPaired",
-       .baseline = "BM_DecodeAndShowPaired",
        .goal = 1.3,
        .counter = "decode_s",
        .baselineCounter = "widget_s"},
       // Edits wait for nothing: their figures compare CPU time, which other programs on the
       // machine cannot inflate.
-      {"insert AI1 template: 200,000 vs 1,000 lines", "BM_InsertAi1Template/200000",
-       "BM_InsertAi1Template/1000", 2.0, "", true}};
+      {.label = "insert AI1 template: 200,000 vs 1,000 lines",
+       .measured = "BM_InsertAi1Template/200000",
+       .baseline = "BM_InsertAi1Template/1000",
+       .goal = 2.0,
+       .cpuTime = true}};
   for (const EditCase& c : EditCases()) {
-    figures.push_back({c.label + " at the end: 200,000 vs 1,000 lines",
-                       "BM_Edit/" + c.id + "/" + std::to_string(kMissionLines),
-                       "BM_Edit/" + c.id + "/" + std::to_string(kSmallLines), 2.0, "", true});
+    figures.push_back({.label = c.label + " at the end: 200,000 vs 1,000 lines",
+                       .measured = "BM_Edit/" + c.id + "/" + std::to_string(kMissionLines),
+                       .baseline = "BM_Edit/" + c.id + "/" + std::to_string(kSmallLines),
+                       .goal = 2.0,
+                       .cpuTime = true});
   }
-  const int result = vog::bench::RunWithFigures(argc, argv, figures);
-  Fixtures().clear();
-  return result;
-}
+  vog::bench::AtEndOfRun([] { Fixtures().clear(); });
+  return vog::bench::AddFigures(std::move(figures));
+}();
+
+}  // namespace

@@ -1,5 +1,6 @@
-// Linked into a program to time its start: when the first paint of its main window is done,
-// writes the monotonic clock in nanoseconds to standard output and ends the process at once.
+// Loaded into a program (LD_PRELOAD) to time its start: when the first paint of its main window
+// is done, writes the monotonic clock in nanoseconds to standard output and ends the process at
+// once.
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <time.h>
 #include <unistd.h>

@@ -1,140 +1,129 @@
-// Scripts with one very long line: loading one through "TXT laden" and typing into one, each
-// against bare QScintilla doing the same. The widget lays out a whole line for every change and
-// paint of it, so both take seconds; what counts is what the editor adds.
+// Scripts with one very long line of four kinds: loading one through "TXT laden" and typing into
+// one, each against bare QScintilla doing the same with the same bytes. The widget lays out a
+// whole line for every change and paint of it, so both take most of a second or more; what
+// counts is what the editor adds.
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <benchmark/benchmark.h>
 
 #include <Qsci/qsciscintilla.h>
 
-#include <QApplication>
 #include <QKeyEvent>
-#include <cstdlib>
-#include <fstream>
-#include <iterator>
+#include <map>
+#include <memory>
 #include <string>
 
 #include "app/main_window.h"
 #include "bench_fixtures.h"
+#include "editor/accessibility_switch.h"
 #include "editor/script_editor.h"
 #include "figures.h"
+#include "script_generator.h"
 
 namespace {
 
 using vog::bench::AnsweringDialogs;
-using vog::bench::PaintNow;
+using vog::bench::LongLineKind;
 
 constexpr std::size_t kLoadedLineBytes = 10'000'000;
 constexpr std::size_t kTypedLineBytes = 1'000'000;
 
-// One line of script words without a break, `bytes` long.
-std::string LongLine(std::size_t bytes) {
-  std::string line;
-  line.reserve(bytes + 32);
-  for (int i = 0; line.size() < bytes; ++i) {
-    line += "!SET_STREET " + std::to_string(i % 256) + " " + std::to_string((i * 7) % 256) + " ";
+const std::string& LongLineFile(LongLineKind kind) {
+  static std::map<LongLineKind, std::string> paths;
+  auto [it, fresh] = paths.try_emplace(kind);
+  if (fresh) {
+    it->second =
+        vog::bench::WriteScratchFile("long-line-" + std::to_string(static_cast<int>(kind)) + ".txt",
+                                     vog::bench::LongLine(kind, kLoadedLineBytes));
   }
-  line.resize(bytes);
-  return line;
+  return it->second;
 }
 
-const std::string& LongLineFile() {
-  static const std::string path =
-      vog::bench::WriteScratchFile("long-line.txt", LongLine(kLoadedLineBytes));
-  return path;
-}
-
-// The bare widget with the narrow notification mask, which is the faster of its two.
-void MakeBare(QsciScintilla& bare) {
-  vog::bench::MakeBareLikeTheEditor(bare);
-  bare.SendScintilla(QsciScintillaBase::SCI_SETMODEVENTMASK,
-                     static_cast<unsigned long>(QsciScintillaBase::SC_MOD_BEFOREINSERT |
-                                                QsciScintillaBase::SC_MOD_BEFOREDELETE));
-  bare.show();
-  QCoreApplication::processEvents();
-}
-
-void TypeX(QWidget& editor) {
-  QKeyEvent press(QEvent::KeyPress, Qt::Key_X, Qt::NoModifier, "x");
-  QCoreApplication::sendEvent(&editor, &press);
-  QKeyEvent release(QEvent::KeyRelease, Qt::Key_X, Qt::NoModifier, "x");
-  QCoreApplication::sendEvent(&editor, &release);
-}
-
-// "TXT laden" of the file, until the line is painted and nothing is left queued.
-void BM_LoadLongLine_Editor(benchmark::State& state) {
-  AnsweringDialogs dialogs(LongLineFile());
+// "TXT laden" of the file in the main window, until the line is painted and nothing is left
+// queued, against the bare widget reading the file and taking its bytes, painted.
+void BM_LoadLongLinePaired(benchmark::State& state, LongLineKind kind) {
+  AnsweringDialogs dialogs(LongLineFile(kind));
   vog::TForm1 window(dialogs);
   window.show();
-  QCoreApplication::processEvents();
-  for (auto _ : state) {
-    window.Load1Click();
-    QCoreApplication::processEvents();
-  }
-  if (!dialogs.errors.isEmpty() || window.SynMemo1->lineCount() != 1) {
-    state.SkipWithError("the long line did not load");
-  }
-}
-BENCHMARK(BM_LoadLongLine_Editor)->Iterations(1)->Repetitions(3)->Unit(benchmark::kMillisecond);
-
-void BM_LoadLongLine_Bare(benchmark::State& state) {
   QsciScintilla bare;
-  MakeBare(bare);
-  for (auto _ : state) {
-    std::ifstream file(LongLineFile(), std::ios::binary);
-    const std::string text((std::istreambuf_iterator<char>(file)),
-                           std::istreambuf_iterator<char>());
-    bare.SendScintilla(QsciScintillaBase::SCI_CLEARALL);
-    bare.SendScintilla(QsciScintillaBase::SCI_APPENDTEXT, static_cast<unsigned long>(text.size()),
-                       text.data());
-    PaintNow(bare);
-  }
-  if (bare.lines() != 1) state.SkipWithError("the long line did not load");
+  const auto quiet = vog::bench::MakeQuietBare(bare);
+  vog::bench::HandleQueuedEvents();
+  vog::bench::TimeSideBySide(
+      state,
+      [&] {
+        const double seconds = vog::bench::CpuSeconds([&] {
+          window.Load1Click();
+          vog::bench::HandleQueuedEvents();
+        });
+        return dialogs.errors.isEmpty() && window.SynMemo1->lineCount() == 1 ? seconds : -1;
+      },
+      "editor_s",
+      [&] {
+        const double seconds = vog::bench::CpuSeconds([&] {
+          vog::bench::LoadBare(bare, vog::bench::ReadWholeFile(LongLineFile(kind)));
+          vog::bench::PaintNow(bare);
+        });
+        return bare.lines() == 1 ? seconds : -1;
+      },
+      "bare_s", "the long line did not load");
 }
-BENCHMARK(BM_LoadLongLine_Bare)->Iterations(1)->Repetitions(3)->Unit(benchmark::kMillisecond);
 
-// A key typed in the middle of the long line, until it is painted.
-void BM_KeyInLongLine_Editor(benchmark::State& state) {
+// A key typed in the middle of the long line, until it is painted, in both.
+void BM_KeyInLongLinePaired(benchmark::State& state, LongLineKind kind) {
+  const std::string line = vog::bench::LongLine(kind, kTypedLineBytes);
   AnsweringDialogs dialogs("");
   vog::TForm1 window(dialogs);
   window.show();
   vog::ScriptEditor& editor = *window.SynMemo1;
-  editor.loadScriptText(LongLine(kTypedLineBytes));
+  editor.loadScriptText(line);
   editor.setCaretPosition({1, static_cast<int>(kTypedLineBytes / 2)});
-  editor.setFocus();
-  PaintNow(editor);
-  for (auto _ : state) {
-    TypeX(editor);
-    PaintNow(editor);
-  }
-}
-BENCHMARK(BM_KeyInLongLine_Editor)->Iterations(3)->Repetitions(3)->Unit(benchmark::kMillisecond);
-
-void BM_KeyInLongLine_Bare(benchmark::State& state) {
+  editor.giveFocus();
   QsciScintilla bare;
-  MakeBare(bare);
-  const std::string text = LongLine(kTypedLineBytes);
-  bare.SendScintilla(QsciScintillaBase::SCI_APPENDTEXT, static_cast<unsigned long>(text.size()),
-                     text.data());
-  bare.SendScintilla(QsciScintillaBase::SCI_GOTOPOS, static_cast<unsigned long>(text.size() / 2));
-  bare.setFocus();
-  PaintNow(bare);
-  for (auto _ : state) {
-    TypeX(bare);
-    PaintNow(bare);
+  const auto quiet = vog::bench::MakeQuietBare(bare);
+  vog::bench::LoadBare(bare, line);
+  bare.SendScintilla(QsciScintillaBase::SCI_GOTOPOS, static_cast<unsigned long>(line.size() / 2));
+  vog::bench::HandleQueuedEvents();
+  const auto typeX = [](QWidget& widget) {
+    return vog::bench::CpuSeconds([&] {
+      vog::bench::PressKey(widget, Qt::Key_X, Qt::NoModifier, "x");
+      vog::bench::HandleQueuedEvents();
+    });
+  };
+  vog::bench::TimeSideBySide(
+      state, [&] { return typeX(editor); }, "editor_s", [&] { return typeX(bare); }, "bare_s",
+      "a key could not be typed");
+  if (editor.lineBytes(1) != bare.text().toStdString()) {
+    state.SkipWithError("the two lines did not get the same keys");
   }
 }
-BENCHMARK(BM_KeyInLongLine_Bare)->Iterations(3)->Repetitions(3)->Unit(benchmark::kMillisecond);
+
+const int kFigures = [] {
+  std::vector<vog::bench::Figure> figures;
+  for (const LongLineKind kind : vog::bench::kLongLineKinds) {
+    const std::string name(vog::bench::NameOf(kind));
+    const std::string id = std::to_string(static_cast<int>(kind));
+    benchmark::RegisterBenchmark(("BM_KeyInLongLinePaired/" + id).c_str(),
+                                 [kind](benchmark::State& s) { BM_KeyInLongLinePaired(s, kind); })
+        ->Iterations(2)
+        ->Repetitions(3)
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark(("BM_LoadLongLinePaired/" + id).c_str(),
+                                 [kind](benchmark::State& s) { BM_LoadLongLinePaired(s, kind); })
+        ->Iterations(1)
+        ->Repetitions(3)
+        ->Unit(benchmark::kMillisecond);
+    figures.push_back(
+        {.label = "long line: " + name + ": key typed into a 1 MB line vs bare QScintilla",
+         .measured = "BM_KeyInLongLinePaired/" + id,
+         .goal = 1.2,
+         .counter = "editor_s",
+         .baselineCounter = "bare_s"});
+    figures.push_back({.label = "long line: " + name + ": load one 10 MB line vs bare QScintilla",
+                       .measured = "BM_LoadLongLinePaired/" + id,
+                       .goal = 1.2,
+                       .counter = "editor_s",
+                       .baselineCounter = "bare_s"});
+  }
+  return vog::bench::AddFigures(std::move(figures));
+}();
 
 }  // namespace
-
-int main(int argc, char** argv) {
-  if (std::getenv("QT_QPA_PLATFORM") == nullptr) setenv("QT_QPA_PLATFORM", "offscreen", 1);
-  QApplication app(argc, argv);
-  QApplication::setApplicationName("Vog-ERV/ORD Decoder");
-  return vog::bench::RunWithFigures(
-      argc, argv,
-      {{"long line: load one 10 MB line (TXT laden) vs bare QScintilla", "BM_LoadLongLine_Editor",
-        "BM_LoadLongLine_Bare", 1.2},
-       {"long line: key typed into a 1 MB line vs bare QScintilla", "BM_KeyInLongLine_Editor",
-        "BM_KeyInLongLine_Bare", 1.2}});
-}

@@ -9,7 +9,7 @@
 #include "editor/line_scanner.h"
 #include "editor/script_check.h"
 #include "figures.h"
-#include "mission_script.h"
+#include "script_generator.h"
 #include "tools/script_vocabulary.h"
 
 namespace {
@@ -23,7 +23,7 @@ std::size_t& Mistyped() {
 // script a designer is still working on has them.
 const std::vector<std::string>& Lines() {
   static const std::vector<std::string> lines = [] {
-    std::vector<std::string> lines = vog::bench::MissionLines(5'000'000);
+    std::vector<std::string> lines = vog::bench::MissionLinesOfSize(5'000'000);
     Mistyped() = vog::bench::MistypeCommands(lines, 50);
     return lines;
   }();
@@ -81,14 +81,11 @@ void BM_CheckPaired(benchmark::State& state) {
 }
 BENCHMARK(BM_CheckPaired)->Iterations(20)->Repetitions(7)->Unit(benchmark::kMillisecond);
 
-}  // namespace
+const int kFigures =
+    vog::bench::AddFigures({{.label = "check a 5 MB script vs scanning it for colouring",
+                             .measured = "BM_CheckPaired",
+                             .goal = 1.5,
+                             .counter = "check_s",
+                             .baselineCounter = "scan_s"}});
 
-int main(int argc, char** argv) {
-  return vog::bench::RunWithFigures(argc, argv,
-                                    {{.label = "check a 5 MB script vs scanning it for colouring",
-                                      .measured = "BM_CheckPaired",
-                                      .baseline = "BM_CheckPaired",
-                                      .goal = 1.5,
-                                      .counter = "check_s",
-                                      .baselineCounter = "scan_s"}});
-}
+}  // namespace

@@ -1,87 +1,87 @@
-// Speed of the word search: the first occurrence of a text whose only match is on the last line
-// of a 5 MB script, against one std::string_view::find over the same bytes joined.
+// Speed of the word search: the "Search" button of the search window, whose text occurs only on
+// the last line of a 5 MB script, until the main window shows the match, against one
+// std::string_view::find over the same bytes.
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <benchmark/benchmark.h>
 
-#include <cstdio>
-#include <cstdlib>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "editor/word_search.h"
+#include "app/main_window.h"
+#include "bench_fixtures.h"
+#include "editor/script_editor.h"
+#include "editor/word_search_window.h"
 #include "figures.h"
-#include "mission_script.h"
+#include "script_generator.h"
 
 namespace {
 
+using vog::bench::AnsweringDialogs;
+
 constexpr std::string_view kSearched = "!ADD_LOST_GOAL 3 12";
 
-const std::vector<std::string>& Lines() {
-  static const std::vector<std::string> lines = [] {
-    std::vector<std::string> lines = vog::bench::MissionLines(5'000'000);
+// The script file: a 5 MB mission whose last line holds the only occurrence.
+const std::string& ScriptFile() {
+  static const std::string path = [] {
+    std::vector<std::string> lines = vog::bench::MissionLinesOfSize(5'000'000);
     lines.back() = "!SET_HOUSE 11 " + std::string(kSearched);
-    return lines;
+    return vog::bench::WriteScratchFile("search.txt", vog::bench::JoinLines(lines, "\r\n"));
   }();
-  return lines;
+  return path;
 }
 
-const std::string& Joined() {
-  static const std::string joined = [] {
-    std::string text;
-    for (const std::string& line : Lines()) text += line + "\r\n";
-    text.resize(text.size() - 2);
-    return text;
-  }();
-  return joined;
-}
+void BM_SearchButtonPaired(benchmark::State& state) {
+  AnsweringDialogs dialogs(ScriptFile());
+  vog::TForm1 window(dialogs);
+  window.show();
+  vog::TForm4 search(*window.SynMemo1, dialogs);
+  vog::bench::HandleQueuedEvents();
+  // "TXT laden" of the script, then the search window opened and the text typed in.
+  window.Load1Click();
+  search.show();
+  search.findChild<QLineEdit*>("Edit1")->setText(
+      QString::fromLatin1(kSearched.data(), kSearched.size()));
+  vog::bench::HandleQueuedEvents();
+  const std::string bytes = vog::bench::ReadWholeFile(ScriptFile());
+  const std::string_view text = bytes;
+  const int lastLine = window.SynMemo1->lineCount();
 
-void BM_FindFirstOccurrence(benchmark::State& state) {
-  const auto found = vog::FindFirstOccurrence(Lines(), kSearched);
-  if (!found || found->line != static_cast<int>(Lines().size())) {
-    state.SkipWithError("the text must occur on the last line only");
-    return;
-  }
-  for (auto _ : state) benchmark::DoNotOptimize(vog::FindFirstOccurrence(Lines(), kSearched));
-  state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(Joined().size()));
-}
-BENCHMARK(BM_FindFirstOccurrence)->Unit(benchmark::kMillisecond);
-
-void BM_FindInJoinedText(benchmark::State& state) {
-  const std::string_view text = Joined();
-  for (auto _ : state) benchmark::DoNotOptimize(text.find(kSearched));
-  state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(text.size()));
-}
-BENCHMARK(BM_FindInJoinedText)->Unit(benchmark::kMillisecond);
-
-// Both of the above in each iteration, one right after the other: the same search's time moves
-// between processes on the shared machine, and two searches timed side by side meet it in the
-// same state.
-double SecondsToFind(bool ours) {
-  const std::string_view text = Joined();
-  const double start = vog::bench::ThreadSeconds();
-  const bool found = ours ? vog::FindFirstOccurrence(Lines(), kSearched).has_value()
-                          : text.find(kSearched) != std::string_view::npos;
-  const double seconds = vog::bench::ThreadSeconds() - start;
-  return found ? seconds : -1;
-}
-
-void BM_FindPaired(benchmark::State& state) {
   vog::bench::TimeSideBySide(
-      state, [] { return SecondsToFind(true); }, "ours_s", [] { return SecondsToFind(false); },
-      "find_s", "the searched text was not found");
+      state,
+      [&] {
+        // Not timed: the caret back at the top, shown there, and the search window active, as
+        // after the user last worked on the script and turned to the search window.
+        window.SynMemo1->setCaretPosition({1, 1});
+        search.activateWindow();
+        vog::bench::HandleQueuedEvents();
+        const double start = vog::bench::ThreadSeconds();
+        QTest::mouseClick(search.findChild<QPushButton*>("Button1"), Qt::LeftButton);
+        vog::bench::HandleQueuedEvents();
+        const double seconds = vog::bench::ThreadSeconds() - start;
+        return window.SynMemo1->caretPosition().line == lastLine ? seconds : -1;
+      },
+      "button_s",
+      [&] {
+        const double start = vog::bench::ThreadSeconds();
+        const std::size_t at = text.find(kSearched);
+        benchmark::DoNotOptimize(at);
+        const double seconds = vog::bench::ThreadSeconds() - start;
+        return at != std::string_view::npos ? seconds : -1;
+      },
+      "find_s", "the search did not find the text on the last line");
 }
-BENCHMARK(BM_FindPaired)->Iterations(50)->Repetitions(7)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SearchButtonPaired)->Iterations(30)->Repetitions(7)->Unit(benchmark::kMillisecond);
+
+const int kFigures = vog::bench::AddFigures(
+    {{.label = "word search through the Search button, only match on the last line of 5 MB, vs "
+               "string_view::find",
+      .measured = "BM_SearchButtonPaired",
+      .goal = 1.5,
+      .counter = "button_s",
+      .baselineCounter = "find_s"}});
 
 }  // namespace
-
-int main(int argc, char** argv) {
-  return vog::bench::RunWithFigures(
-      argc, argv,
-      {{.label = "FindFirstOccurrence, only match on the last line of 5 MB, vs string_view::find",
-        .measured = "BM_FindPaired",
-        .baseline = "BM_FindPaired",
-        .goal = 1.5,
-        .counter = "ours_s",
-        .baselineCounter = "find_s"}});
-}

@@ -14,6 +14,7 @@
 #include "base/vog_error.h"
 #include "editor/auto_corrector.h"
 #include "editor/syntax_lexer.h"
+#include "editor/word_search.h"
 #include "widgets/code_page_input.h"
 #include "widgets/code_page_text.h"
 
@@ -110,6 +111,17 @@ ScriptDocument ScriptEditor::document() const {
   const std::string bytes = Utf8ToCp1252(ScintillaCalls(*this).text());
   for (const std::string_view piece : SplitAtLineBreaks(bytes)) doc.lines.emplace_back(piece);
   return doc;
+}
+
+std::optional<Position> ScriptEditor::firstOccurrence(std::string_view text) const {
+  if (lineCount() == 0) return std::nullopt;
+  // The widget holds the document as UTF-8 with one LF per break, in one buffer: the text is
+  // converted instead of the document, and a break of any style is one byte that no search
+  // text matches.
+  const std::optional<std::size_t> at =
+      FirstOccurrence(ScintillaCalls(*this).text(), Cp1252ToUtf8(text));
+  if (!at) return std::nullopt;
+  return positions_.positionAt(static_cast<WidgetPos>(*at), 0);
 }
 
 // --- Caret and selection -------------------------------------------------------------------

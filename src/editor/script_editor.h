@@ -5,6 +5,7 @@
 #include <Qsci/qsciscintilla.h>
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -41,6 +42,9 @@ class ScriptEditor : public QsciScintilla {
   int lineCount() const;                  // 0 for a document without lines
   std::string lineBytes(int line) const;  // line is 1-based; "" outside the document
   ScriptDocument document() const;        // lines and save style
+  // Where the Windows-1252 text first occurs: the first line that holds it, at its leftmost
+  // place there (see FirstOccurrence). Searched in the widget's own text, converted once.
+  std::optional<Position> firstOccurrence(std::string_view text) const;
   LineBreakStyle lineBreakStyle() const { return style_; }
 
   // Document operations; none raises changed().

@@ -1,46 +1,21 @@
-// The word search over the document's lines: the first occurrence of a text, exactly as typed.
+// The word search: the first occurrence of a text, exactly as typed, in a document's text.
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include <algorithm>
-#include <functional>
+#include <cstddef>
 #include <optional>
-#include <string>
 #include <string_view>
-#include <vector>
-
-#include "editor/char_index.h"
 
 namespace vog {
 
-// Where a search text starts: 1-based line and column.
-using Occurrence = Position;
-
-// The first line that contains `text` (case-sensitive, byte for byte, also inside longer words)
-// and the leftmost column where it starts there. An empty text never matches and nothing
-// matches in an empty line or a document without lines.
-std::optional<Occurrence> FindFirstOccurrence(const std::vector<std::string>& lines,
-                                              std::string_view text);
-
-// The same search over any line accessor `lineAt(int line) -> string-like` (1-based), which is
-// called for each line in turn up to the one that matches.
-template <class LineAt>
-std::optional<Occurrence> FindFirstOccurrence(int lineCount, LineAt&& lineAt,
-                                              std::string_view text) {
-  if (text.empty()) return std::nullopt;
-  // The text's skip table is made once; most lines are then passed over in a step or two.
-  const std::boyer_moore_horspool_searcher searcher(text.begin(), text.end());
-  for (int line = 1; line <= lineCount; ++line) {
-    // Held by reference: an accessor that returns a string by value keeps it alive here.
-    const auto& held = lineAt(line);
-    const std::string_view bytes(held);
-    if (bytes.size() < text.size()) continue;
-    const auto match = std::search(bytes.begin(), bytes.end(), searcher);
-    if (match != bytes.end()) {
-      return Occurrence{line, static_cast<int>(match - bytes.begin()) + 1};
-    }
-  }
-  return std::nullopt;
-}
+// Where `text` first occurs in `document`, the bytes of a document's lines with a line break
+// between each two: the offset of the leftmost occurrence, case-sensitive and byte for byte,
+// also inside a longer word. Since no line holds a line break, a text that holds one (or an
+// empty text) occurs nowhere, and every occurrence lies within one line: the first line that
+// holds the text, at its leftmost place there.
+//
+// Searching the bytes of UTF-8 text for the UTF-8 bytes of a text finds the same place as
+// searching the characters: a character's first byte never looks like any other byte of one.
+std::optional<std::size_t> FirstOccurrence(std::string_view document, std::string_view text);
 
 }  // namespace vog

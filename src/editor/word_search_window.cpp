@@ -4,13 +4,11 @@
 
 #include <QFontInfo>
 #include <QFontMetrics>
-#include <cstdint>
+#include <QLabel>
 #include <optional>
 #include <string>
 
-#include "editor/char_index.h"
 #include "editor/script_editor.h"
-#include "editor/word_search.h"
 #include "widgets/code_page_text.h"
 #include "widgets/error_box.h"
 
@@ -51,22 +49,12 @@ void TForm4::Button1Click() {
   // occurs nowhere in the document.
   const std::optional<std::string> exact = ToCp1252Exactly(Edit1->text());
   if (!exact) return;
-  const std::string& text = *exact;
-  // The lines are read one at a time, in order, up to the match; the characters of the lines
-  // above it, two per line break, give the match's character index.
-  std::int64_t above = 0;
-  std::string current;
-  int read = 0;
-  const auto lineAt = [&](int line) -> const std::string& {
-    if (read > 0) above += static_cast<std::int64_t>(current.size()) + kLineBreakChars;
-    current = editor_.lineBytes(line);
-    read = line;
-    return current;
-  };
-  const std::optional<Occurrence> found = FindFirstOccurrence(editor_.lineCount(), lineAt, text);
+  const std::optional<Position> found = editor_.firstOccurrence(*exact);
   if (!found) return;
-  editor_.setSelStart(above + found->column - 1);
-  editor_.setSelLength(static_cast<std::int64_t>(text.size()));
+  // What setting the selection start to the match's character index and its length to the
+  // text's does: the match lies within its line, so its end is as many columns further on.
+  editor_.setCaretPosition(*found);
+  editor_.setSelectionRange(*found, {found->line, found->column + static_cast<int>(exact->size())});
   editor_.giveFocus();
 }
 

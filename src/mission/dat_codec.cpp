@@ -29,6 +29,14 @@ struct DatFileCloser {
   ~DatFileCloser() { DatFile.close(); }
 };
 
+// Gives the buffer back to its capacity at the end of a transform, also a failed one.
+struct OversizeRelease {
+  OversizeRelease() = default;
+  OversizeRelease(const OversizeRelease&) = delete;
+  OversizeRelease& operator=(const OversizeRelease&) = delete;
+  ~OversizeRelease() { ReleaseOversizeDatBuffer(); }
+};
+
 // The bytes that count; DatSize is clamped so that no caller's setting of it can reach past
 // what the buffer holds.
 std::size_t ValidBytes() {
@@ -69,6 +77,18 @@ void FillDatBuffer(std::string_view bytes) {
   DatSize = static_cast<std::int64_t>(DatBuffer.size());
 }
 
+void ReleaseOversizeDatBuffer() {
+  if (DatBuffer.capacity() <= DatBufferCapacity) return;
+  DatSize = 0;
+  std::vector<std::uint8_t>().swap(DatBuffer);
+  // The memory given back a moment ago holds the capacity; should the reservation fail all
+  // the same, the buffer stays empty and the next read reserves what it needs.
+  try {
+    DatBuffer.reserve(DatBufferCapacity);
+  } catch (const std::bad_alloc&) {
+  }
+}
+
 void ScrambleDatBuffer() {
   std::uint8_t* bytes = DatBuffer.data();
   const std::size_t size = ValidBytes();
@@ -93,6 +113,7 @@ void WriteDatFile(const std::string& path) {
 }
 
 std::string TransformToSidecar(const std::string& path) {
+  const OversizeRelease release;
   std::string sidecar = path + ".txt";
   FileIdentity mission;
   {
@@ -118,6 +139,7 @@ std::string TransformToSidecar(const std::string& path) {
 }
 
 void TransformInPlace(const std::string& path) {
+  const OversizeRelease release;
   // Held from the read to the write, so that no other copy of the program transforms the file
   // in between and one of the two transforms is lost.
   ReplaceTarget target(path, true);

@@ -16,7 +16,8 @@ inline constexpr std::size_t DatBufferCapacity = 5'120'000;
 inline constexpr std::uint8_t DatXorMask = 0xEF;
 
 // Holds the bytes of the file last read; reserved once at DatBufferCapacity and grown only
-// for a larger file, so no mission is refused or cut. Its size is that of the file last read.
+// for a larger file, so no mission is refused or cut, and given back to the capacity once the
+// transform of such a file is over. Its size is that of the file last read.
 extern std::vector<std::uint8_t> DatBuffer;
 // Number of meaningful bytes in DatBuffer: the size of the file last read. Never more than
 // DatBuffer holds.
@@ -31,6 +32,10 @@ void ReadDatFile(const std::string& path);
 // Puts bytes that are already in memory into DatBuffer, as reading a file holding them would.
 // "Zu wenig Arbeitsspeicher" when they do not fit.
 void FillDatBuffer(std::string_view bytes);
+// Gives the memory of a file beyond the capacity back, so that a big mission does not stay
+// resident for the rest of the run; the buffer then holds nothing (DatSize 0). Within the
+// capacity it does nothing. The transforms below call it when they end, also when they fail.
+void ReleaseOversizeDatBuffer();
 // XORs the first DatSize bytes of DatBuffer with DatXorMask.
 void ScrambleDatBuffer();
 // Replaces the file's content by the first DatSize bytes of DatBuffer, atomically where the

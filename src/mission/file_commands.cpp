@@ -30,6 +30,12 @@ void SaveDocumentAsDat(const std::string& path, const ScriptDocument& doc) {
   // The text is scrambled in memory and the file replaced once: saving the text first and
   // scrambling the file afterwards needs room for two copies, and a failure in between would
   // leave the plain text where the mission was.
+  struct Release {
+    Release() = default;
+    Release(const Release&) = delete;
+    Release& operator=(const Release&) = delete;
+    ~Release() { ReleaseOversizeDatBuffer(); }
+  } const release;
   FillDatBuffer(OutOfMemoryAsVogError([&doc] { return JoinScriptText(doc.lines, doc.style); }));
   ScrambleDatBuffer();
   try {

@@ -78,7 +78,9 @@ TForm6::TForm6(UserDialogs& dialogs, InsertPiecesAtCaret insertPieces, QWidget* 
   SetItems(ComboBox1, ItemTexts(kMapPlayerCounts));
   Button1->setFocus();
   placeOnScreen({192, 114});
-  showFolder(StartView(StartFolder()));
+  // Listed when first shown: a folder of many thousands of entries must not slow the
+  // program's start, and a window nobody opens lists nothing.
+  view_.folder = StartFolder();
 
   bind(Button1, &QPushButton::clicked, &TForm6::Button1Click);
   bind(Button2, &QPushButton::clicked, &TForm6::Button2Click);
@@ -135,11 +137,16 @@ bool TForm6::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void TForm6::showEvent(QShowEvent* event) {
-  // Showing the window again shows what the current folder holds now; if it can no longer
-  // be listed the lists stay as they were, and entering a folder reports why.
-  try {
-    showFolder(ReadMapFolder(view_.folder));
-  } catch (const VogError&) {
+  if (!listed_) {
+    listed_ = true;
+    showFolder(StartView(view_.folder));
+  } else {
+    // Showing the window again shows what the current folder holds now; if it can no longer
+    // be listed the lists stay as they were, and entering a folder reports why.
+    try {
+      showFolder(ReadMapFolder(view_.folder));
+    } catch (const VogError&) {
+    }
   }
   SecondaryWindow::showEvent(event);
 }

@@ -28,7 +28,8 @@ class TForm6 : public GeneratorWindow, private Ui::TForm6 {
 
  public:
   // Writes into the script only through insertPieces; failures go to the error box of dialogs.
-  // The current folder starts as the process's working folder.
+  // The current folder starts as the process's working folder; the lists are filled when the
+  // window is first shown.
   TForm6(UserDialogs& dialogs, InsertPiecesAtCaret insertPieces, QWidget* parent = nullptr);
 
   // "Done": inserts the map line, then the player-count line, at the caret; one Undo takes
@@ -51,6 +52,7 @@ class TForm6 : public GeneratorWindow, private Ui::TForm6 {
   void showFolder(const MapFolderView& view);
 
   MapFolderView view_;
+  bool listed_ = false;  // the lists were filled once, when the window was first shown
 };
 
 }  // namespace vog

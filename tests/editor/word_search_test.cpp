@@ -1,5 +1,5 @@
-// Tests of FindFirstOccurrence: the first line with a match, the leftmost column in it, exact
-// comparison, and the texts and documents that never match.
+// Tests of FirstOccurrence: the first line with a match, the leftmost column in it, exact
+// comparison, documents with every kind of line break, and the texts that never match.
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "editor/word_search.h"
 
@@ -9,65 +9,103 @@
 #include <string>
 #include <vector>
 
+#include "base/line_breaks.h"
+#include "editor/char_index.h"
+
 namespace vog {
 namespace {
 
-TEST(FindFirstOccurrenceTest, FindsTheLeftmostMatchInTheFirstLineThatHasOne) {
-  const std::vector<std::string> lines = {
-      "!SET_MAP 2", "",   "!SET_HOUSE_DAMAGE 5 5", "!set_house 1", "!SET_HOUSE 11 11", "a\tb c ",
-      "x\xE9y",     "11",
-  };
-  struct Case {
-    std::string text;
-    std::optional<Occurrence> found;
-  };
-  const Case table[] = {
-      {"!SET_MAP 2", Occurrence{1, 1}},  // the whole first line: index 0
-      {"SET_HOUSE", Occurrence{3, 2}},   // inside a longer word, after the "!"
-      {"5", Occurrence{3, 19}},          // leftmost of two in the line
-      {"11", Occurrence{5, 12}},         // line 5 comes before line 8
-      {"set_house", Occurrence{4, 2}},   // case-sensitive: not "!SET_HOUSE"
-      {"SET_house", std::nullopt},
-      {"\tb", Occurrence{6, 2}},
-      {"c ", Occurrence{6, 5}},  // a trailing space must be there
-      {"b c  ", std::nullopt},
-      {"\xE9y", Occurrence{7, 2}},
-      {"2", Occurrence{1, 10}},  // ends at the line's end
-      {"10", std::nullopt},
-      {"!SET_MAP 2 ", std::nullopt},  // longer than its line
-      {"", std::nullopt},             // an empty text never matches
-  };
-  for (const Case& c : table) EXPECT_EQ(FindFirstOccurrence(lines, c.text), c.found) << c.text;
+// The lines joined by a break of the style, as a document's text.
+std::string Joined(const std::vector<std::string>& lines, LineBreakStyle style) {
+  std::string text;
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    if (i > 0) text += LineBreakBytes(style);
+    text += lines[i];
+  }
+  return text;
 }
 
-TEST(FindFirstOccurrenceTest, RepeatedCharactersStillGiveTheLeftmostMatch) {
-  const std::vector<std::string> lines = {"aaxaaab", "abab"};
-  struct Case {
-    std::string text;
-    std::optional<Occurrence> found;
-  };
-  const Case table[] = {
-      {"aab", Occurrence{1, 5}}, {"aa", Occurrence{1, 1}}, {"aaa", Occurrence{1, 4}},
-      {"bab", Occurrence{2, 2}}, {"b", Occurrence{1, 7}},  {"xaaab", Occurrence{1, 3}},
-      {"aaaa", std::nullopt},
-  };
-  for (const Case& c : table) EXPECT_EQ(FindFirstOccurrence(lines, c.text), c.found) << c.text;
+// The line and column (1-based) of an offset into a document's text.
+std::optional<Position> Where(const std::string& text, std::optional<std::size_t> offset) {
+  if (!offset) return std::nullopt;
+  int line = 1;
+  std::optional<Position> found;
+  ForEachLine(text, [&](TextLine piece) {
+    const auto start = static_cast<std::size_t>(piece.text.data() - text.data());
+    if (!found && *offset >= start && *offset < start + piece.text.size() + 1) {
+      found = Position{line, static_cast<int>(*offset - start) + 1};
+    }
+    ++line;
+  });
+  return found;
 }
 
-TEST(FindFirstOccurrenceTest, NothingMatchesInNoLinesOrEmptyLines) {
-  EXPECT_EQ(FindFirstOccurrence(std::vector<std::string>{}, "a"), std::nullopt);
-  EXPECT_EQ(FindFirstOccurrence(std::vector<std::string>{"", ""}, "a"), std::nullopt);
-  EXPECT_EQ(FindFirstOccurrence(std::vector<std::string>{"", ""}, ""), std::nullopt);
+struct Case {
+  std::string text;
+  std::optional<Position> found;
+};
+
+// Every case against the lines joined by each kind of break.
+void ExpectFound(const std::vector<std::string>& lines, const std::vector<Case>& table) {
+  for (const LineBreakStyle style :
+       {LineBreakStyle::CrLf, LineBreakStyle::Lf, LineBreakStyle::Cr}) {
+    const std::string document = Joined(lines, style);
+    for (const Case& c : table) {
+      EXPECT_EQ(Where(document, FirstOccurrence(document, c.text)), c.found)
+          << c.text << " with breaks " << static_cast<int>(style);
+    }
+  }
 }
 
-TEST(FindFirstOccurrenceTest, StopsReadingLinesAtTheMatch) {
-  int read = 0;
-  const auto lineAt = [&](int line) {
-    ++read;
-    return std::string(line == 3 ? "xx key" : "none");
-  };
-  EXPECT_EQ(FindFirstOccurrence(1000, lineAt, "key"), (Occurrence{3, 4}));
-  EXPECT_EQ(read, 3);
+TEST(FirstOccurrenceTest, FindsTheLeftmostMatchInTheFirstLineThatHasOne) {
+  ExpectFound({"!SET_MAP 2", "", "!SET_HOUSE_DAMAGE 5 5", "!set_house 1", "!SET_HOUSE 11 11",
+               "a\tb c ", "x\xE9y", "11"},
+              {
+                  {"!SET_MAP 2", Position{1, 1}},  // the whole first line: index 0
+                  {"SET_HOUSE", Position{3, 2}},   // inside a longer word, after the "!"
+                  {"5", Position{3, 19}},          // leftmost of two in the line
+                  {"11", Position{5, 12}},         // line 5 comes before line 8
+                  {"set_house", Position{4, 2}},   // case-sensitive: not "!SET_HOUSE"
+                  {"SET_house", std::nullopt},
+                  {"\tb", Position{6, 2}},
+                  {"c ", Position{6, 5}},  // a trailing space must be there
+                  {"b c  ", std::nullopt},
+                  {"\xE9y", Position{7, 2}},
+                  {"2", Position{1, 10}},  // ends at the line's end
+                  {"10", std::nullopt},
+                  {"!SET_MAP 2 ", std::nullopt},  // longer than its line
+                  {"", std::nullopt},             // an empty text never matches
+              });
+}
+
+TEST(FirstOccurrenceTest, RepeatedCharactersStillGiveTheLeftmostMatch) {
+  ExpectFound({"aaxaaab", "abab"}, {
+                                       {"aab", Position{1, 5}},
+                                       {"aa", Position{1, 1}},
+                                       {"aaa", Position{1, 4}},
+                                       {"bab", Position{2, 2}},
+                                       {"b", Position{1, 7}},
+                                       {"xaaab", Position{1, 3}},
+                                       {"aaaa", std::nullopt},
+                                   });
+}
+
+TEST(FirstOccurrenceTest, NoMatchRunsAcrossALineBreak) {
+  // The end of one line and the start of the next are never one text, whatever the break.
+  ExpectFound({"ab", "cd", "b"}, {
+                                     {"bc", std::nullopt},
+                                     {"b\r\nc", std::nullopt},
+                                     {"b\nc", std::nullopt},
+                                     {"b\rc", std::nullopt},
+                                     {"\n", std::nullopt},
+                                     {"b", Position{1, 2}},
+                                 });
+}
+
+TEST(FirstOccurrenceTest, NothingMatchesInAnEmptyDocument) {
+  EXPECT_EQ(FirstOccurrence("", "a"), std::nullopt);
+  EXPECT_EQ(FirstOccurrence("\r\n\r\n", "a"), std::nullopt);
+  EXPECT_EQ(FirstOccurrence("", ""), std::nullopt);
 }
 
 }  // namespace

@@ -100,6 +100,7 @@ TEST_F(WordSearchTest, SelectsTheFirstMatchAndGivesTheEditorTheFocus) {
       {"ab\rcd\rxy\ref", "ef", {4, 1}, {4, 3}},  // lone CR breaks: no shift per line
       {"ab\ncd\nxy\nef", "xy", {3, 1}, {3, 3}},  // lone LF breaks
       {"\xE9\x80 1\r\n\xE9\x80 key", "\u20AC key", {2, 2}, {2, 7}},  // "é€ key"
+      {"\x81\x8D\r\nx\x81\x8Dy", "\u0081\u008Dy", {2, 2}, {2, 5}},   // bytes without a letter
       {"a b\r\na b ", "b ", {2, 3}, {2, 5}},  // the trailing space must be there
       {"\tx\r\nx", "x", {1, 2}, {1, 3}},      // a tab counts one character
   };

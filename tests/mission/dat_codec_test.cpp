@@ -67,10 +67,15 @@ TEST_P(DatCodecSizes, TransformsEveryByteOfTheFile) {
   Bytes bytes = PatternBytes(GetParam());
   WriteBytes(path, bytes);
   std::string sidecar = TransformToSidecar(path);
-  EXPECT_EQ(DatSize, static_cast<std::int64_t>(GetParam()));
+  // A file beyond the capacity does not stay resident once its transform is over.
+  EXPECT_EQ(DatSize, GetParam() <= DatBufferCapacity ? static_cast<std::int64_t>(GetParam()) : 0);
+  EXPECT_EQ(DatBuffer.capacity(), DatBufferCapacity);
   Bytes out = ReadBytes(sidecar);
   ASSERT_EQ(out.size(), bytes.size());
   EXPECT_TRUE(out == Flipped(bytes)) << "some byte was not transformed";
+  TransformInPlace(path);
+  EXPECT_EQ(DatBuffer.capacity(), DatBufferCapacity);
+  EXPECT_TRUE(ReadBytes(path) == Flipped(bytes));
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, DatCodecSizes,

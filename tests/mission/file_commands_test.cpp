@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "base/vog_error.h"
+#include "mission/dat_codec.h"
 #include "support/file_test_support.h"
 
 namespace vog {
@@ -47,6 +48,15 @@ TEST(SaveDocumentAsDat, WritesExactlyTheChosenNameScrambled) {
   SaveDocumentAsDat(dir.file("mission"), doc);
   EXPECT_THAT(dir.entries(), ElementsAre("mission"));
   EXPECT_EQ(ReadByteString(dir.file("mission")), Flipped("!SET_HOUSE 11\r\n!SET_FIELD"));
+}
+
+TEST(SaveDocumentAsDat, ABigScriptDoesNotStayInTheTransferBuffer) {
+  ScratchDir dir;
+  const ScriptDocument doc{std::vector<std::string>(400'000, "!SET_HOUSE 11"),
+                           LineBreakStyle::CrLf};
+  SaveDocumentAsDat(dir.file("big.dat"), doc);
+  EXPECT_EQ(DatBuffer.capacity(), DatBufferCapacity);
+  EXPECT_EQ(ReadByteString(dir.file("big.dat")).size(), 400'000U * 15 - 2);
 }
 
 TEST(SaveDocumentAsDat, EmptyDocumentsWriteAnEmptyFile) {

@@ -112,6 +112,10 @@ class MapOptionsTest : public ShellTest {
 
 TEST_F(MapOptionsTest, StartsInTheWorkingFolderAndDoneWritesItAtTheCaret) {
   EXPECT_EQ(Form6->currentFolder(), start_);
+  // Hidden, the window has listed nothing yet; shown, it lists the working folder.
+  EXPECT_EQ(Control<QListWidget>(Form6, "DirectoryListBox1")->count(), 0);
+  EXPECT_EQ(Control<QListWidget>(Form6, "FileListBox1")->count(), 0);
+  showWindow();
   EXPECT_EQ(TextsOf(Control<QListWidget>(Form6, "DirectoryListBox1")),
             Plus(LevelNames(start_), {"Archive", "maps", "my maps"}));
   EXPECT_EQ(Control<QListWidget>(Form6, "DirectoryListBox1")->currentRow(),
