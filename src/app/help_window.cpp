@@ -19,7 +19,6 @@ TForm2::TForm2(UserDialogs& dialogs, QWidget* parent) : SecondaryWindow(parent),
   QPalette palette = Memo1->palette();
   palette.setColor(QPalette::Base, palette.color(QPalette::Window));
   Memo1->setPalette(palette);
-  Memo1->setPlainText(HelpText());
   placeOnScreen({192, 114});
 
   ConnectGuarded(this, dialogs_, BitBtn1, &QPushButton::clicked, &TForm2::BitBtn1Click);
@@ -29,8 +28,13 @@ void TForm2::BitBtn1Click() { close(); }
 
 void TForm2::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
-  // The button's picture comes with the first showing: reading the style's icon files would
-  // hold up the program's start for a window most runs never open.
+  // The text and the button's picture come with the first showing: laying out some 480 lines
+  // and reading the style's icon files would hold up the program's start for a window most
+  // runs never open. Later showings keep what the user made of the text.
+  if (!textShown_) {
+    Memo1->setPlainText(HelpText());
+    textShown_ = true;
+  }
   if (BitBtn1->icon().isNull())
     BitBtn1->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
   Memo1->setFocus();

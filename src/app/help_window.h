@@ -13,9 +13,9 @@ namespace vog {
 
 class UserDialogs;
 
-// Shows the help text in an editable box; edits last until the program ends and are never
-// saved, and closing only hides the window. Its controls are those of its form
-// (help_window.ui), by their names.
+// Shows the help text in an editable box, filled when the window is first shown; edits last
+// until the program ends and are never saved, and closing only hides the window. Its controls are
+// those of its form (help_window.ui), by their names.
 class TForm2 : public SecondaryWindow, private Ui::TForm2 {
   Q_OBJECT
 
@@ -31,6 +31,7 @@ class TForm2 : public SecondaryWindow, private Ui::TForm2 {
 
  private:
   UserDialogs& dialogs_;
+  bool textShown_ = false;
 };
 
 // The help text as built into the program.

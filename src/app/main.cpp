@@ -4,10 +4,10 @@
 #include <QApplication>
 #include <QDir>
 #include <QIcon>
-#include <QTimer>
 #include <memory>
 #include <optional>
 
+#include "app/after_first_paint.h"
 #include "app/display_connection.h"
 #include "app/main_window.h"
 #include "app/start_options.h"
@@ -51,12 +51,12 @@ int main(int argc, char* argv[]) {
   QApplication::setApplicationVersion(VOG_VERSION);
   // Lets the desktop match the windows to the installed desktop entry and its icon.
   QGuiApplication::setDesktopFileName(VOG_APP_ID);
-  // Set once the event loop runs: reading the pictures would hold up the first paint, and Qt
-  // hands the icon to windows already shown.
-  QTimer::singleShot(0, [] { QApplication::setWindowIcon(ApplicationIcon()); });
   vog::EndEventLoopOnTerminationSignals();
   vog::QtUserDialogs dialogs;
   vog::CreateApplicationWindows(dialogs);
+  // Set once the main window is on the screen: reading the pictures would hold up its first
+  // paint, and Qt hands the icon to windows already shown.
+  vog::RunAfterFirstPaint(*vog::Form1, [] { QApplication::setWindowIcon(ApplicationIcon()); });
   vog::Form1->show();
   const int result = QApplication::exec();
   vog::DestroyApplicationWindows();

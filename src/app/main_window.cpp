@@ -167,14 +167,25 @@ void TForm1::DecodeClick() {
   const auto chosen = AskOpenFileName(dialogs_, this, OpenDialog1, kDecodeDialog);
   if (!chosen) return;
   const WaitCursor busy;
-  showLoadedText(DecodeMissionBytes(ToPath(*chosen)));
+  // The editor takes the text straight from the transfer buffer, which is given back (for a
+  // mission beyond its capacity) before the first paint.
+  DecodeMissionInto(ToPath(*chosen), [this](std::string_view bytes) { takeLoadedText(bytes); });
+  paintLoadedText();
 }
 
 void TForm1::showLoadedText(std::string_view bytes) {
-  // A very long line takes the editor seconds to lay out; it does so in the first paint, which
-  // happens here, under the command's wait cursor, instead of after the command.
+  takeLoadedText(bytes);
+  paintLoadedText();
+}
+
+void TForm1::takeLoadedText(std::string_view bytes) {
   SynMemo1->loadScriptText(bytes);
   showRowCount();
+}
+
+void TForm1::paintLoadedText() {
+  // A very long line takes the editor seconds to lay out; it does so in the first paint, which
+  // happens here, under the command's wait cursor, instead of after the command.
   SynMemo1->viewport()->repaint();
 }
 

@@ -84,8 +84,11 @@ class TForm1 : public QMainWindow, private Ui::TForm1 {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  // Shows the bytes of a loaded text file as the document, and its number of lines.
+  // Shows the bytes of a loaded text file as the document, and its number of lines: takes them
+  // into the editor and the status bar, then paints.
   void showLoadedText(std::string_view bytes);
+  void takeLoadedText(std::string_view bytes);
+  void paintLoadedText();
   // The number of lines in the status bar: after each edit, and after each load and clear, which
   // raise no change of their own.
   void showRowCount();

@@ -72,6 +72,16 @@ void ReadDatFile(const std::string& path) {
   if (int err = DatFile.close(); err != 0) throw FileError(err);
 }
 
+void ReadTextIntoDatBuffer(const std::string& path) {
+  FileHandle file = OpenExistingReadOnly(path);
+  ReadIntoDatBuffer(file);
+  if (int err = file.close(); err != 0) throw FileError(err);
+}
+
+std::string_view DatBufferBytes() {
+  return {reinterpret_cast<const char*>(DatBuffer.data()), ValidBytes()};
+}
+
 void FillDatBuffer(std::string_view bytes) {
   OutOfMemoryAsVogError([bytes] { DatBuffer.assign(bytes.begin(), bytes.end()); });
   DatSize = static_cast<std::int64_t>(DatBuffer.size());

@@ -29,6 +29,13 @@ extern FileHandle DatFile;
 // file fails with code 5; a pipe or device fails with kIoNotRegularFile) into DatBuffer. Throws
 // FileError; "Zu wenig Arbeitsspeicher" when a file beyond the capacity does not fit in memory.
 void ReadDatFile(const std::string& path);
+// Reads the whole existing regular file, opened for reading only as a text file is loaded, into
+// DatBuffer: how "Decoden" takes the sidecar it has just written back from disk without holding
+// the mission a second time in memory. Throws FileError, or "Zu wenig Arbeitsspeicher" as
+// ReadDatFile does.
+void ReadTextIntoDatBuffer(const std::string& path);
+// The first DatSize bytes of DatBuffer.
+std::string_view DatBufferBytes();
 // Puts bytes that are already in memory into DatBuffer, as reading a file holding them would.
 // "Zu wenig Arbeitsspeicher" when they do not fit.
 void FillDatBuffer(std::string_view bytes);

@@ -2,9 +2,25 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "mission/file_commands.h"
 
+#include <string>
+#include <string_view>
+
+#include "base/vog_error.h"
 #include "mission/dat_codec.h"
 
 namespace vog {
+namespace {
+
+// Gives a mission beyond the transfer buffer's capacity back at the end of a command, also a
+// failed one.
+struct OversizeRelease {
+  OversizeRelease() = default;
+  OversizeRelease(const OversizeRelease&) = delete;
+  OversizeRelease& operator=(const OversizeRelease&) = delete;
+  ~OversizeRelease() { ReleaseOversizeDatBuffer(); }
+};
+
+}  // namespace
 
 void ClearDocument(ScriptDocument& doc) { doc.lines.clear(); }
 
@@ -17,25 +33,42 @@ void SaveDocumentAsText(const std::string& chosen, const ScriptDocument& doc) {
 }
 
 ScriptDocument DecodeMission(const std::string& datPath) {
-  return ParseScriptText(DecodeMissionBytes(datPath));
+  ScriptDocument doc;
+  DecodeMissionInto(datPath, [&doc](std::string_view bytes) {
+    doc = OutOfMemoryAsVogError([bytes] { return ParseScriptText(bytes); });
+  });
+  return doc;
 }
 
 std::string LoadTextDocumentBytes(const std::string& path) { return ReadScriptFile(path); }
 
 std::string DecodeMissionBytes(const std::string& datPath) {
-  return ReadScriptFile(TransformToSidecar(datPath));
+  std::string bytes;
+  DecodeMissionInto(datPath, [&bytes](std::string_view text) {
+    bytes = OutOfMemoryAsVogError([text] { return std::string(text); });
+  });
+  return bytes;
+}
+
+void DecodeMissionInto(const std::string& datPath,
+                       const std::function<void(std::string_view)>& show) {
+  const std::string sidecar = TransformToSidecar(datPath);
+  const OversizeRelease release;
+  // The buffer holds these very bytes already, but what is shown is what the disk holds. Read
+  // back into the same memory, the mission is not in memory twice while the editor takes it.
+  try {
+    ReadTextIntoDatBuffer(sidecar);
+  } catch (const FileError& e) {
+    throw OpenFailure(sidecar, e);
+  }
+  show(DatBufferBytes());
 }
 
 void SaveDocumentAsDat(const std::string& path, const ScriptDocument& doc) {
   // The text is scrambled in memory and the file replaced once: saving the text first and
   // scrambling the file afterwards needs room for two copies, and a failure in between would
   // leave the plain text where the mission was.
-  struct Release {
-    Release() = default;
-    Release(const Release&) = delete;
-    Release& operator=(const Release&) = delete;
-    ~Release() { ReleaseOversizeDatBuffer(); }
-  } const release;
+  const OversizeRelease release;
   FillDatBuffer(OutOfMemoryAsVogError([&doc] { return JoinScriptText(doc.lines, doc.style); }));
   ScrambleDatBuffer();
   try {

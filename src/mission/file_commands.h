@@ -2,7 +2,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <functional>
 #include <string>
+#include <string_view>
 
 #include "mission/text_file.h"
 
@@ -22,6 +24,11 @@ ScriptDocument DecodeMission(const std::string& datPath);
 // returning the bytes of the file that becomes the document.
 std::string LoadTextDocumentBytes(const std::string& path);
 std::string DecodeMissionBytes(const std::string& datPath);
+// "Decoden" without a second copy of the mission in memory: the sidecar is read back from disk
+// into DatBuffer, whose bytes `show` takes while they are there. A mission beyond the buffer's
+// capacity is given back once show returns or throws.
+void DecodeMissionInto(const std::string& datPath,
+                       const std::function<void(std::string_view)>& show);
 // "Save as DAT": the document's text, scrambled, to path exactly as chosen. The file is
 // replaced once, as saving text replaces it; a failure leaves the old file whole and is
 // reported as a failed text save (see SaveFailure).

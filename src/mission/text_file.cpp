@@ -53,14 +53,13 @@ std::string FailureReason(const FileError& error) {
   return error.osError() != 0 ? SystemErrorText(error.osError()) : error.message();
 }
 
-// What a failed open or read of path reports.
+}  // namespace
+
 VogError OpenFailure(const std::string& path, const FileError& error) {
   return VogError(
       "Datei " + QuotedName(path) + " kann nicht geöffnet werden. " + FailureReason(error),
       error.ioCode());
 }
-
-}  // namespace
 
 std::string ReadScriptFile(const std::string& path) {
   try {

@@ -39,6 +39,8 @@ std::string ReadScriptFile(const std::string& path);
 // save leaves the old file whole. Failure: see SaveFailure.
 void SaveScriptFile(const std::string& path, const std::vector<std::string>& lines,
                     LineBreakStyle style);
+// What a failed open or read of path reports, as LoadScriptFile words it.
+VogError OpenFailure(const std::string& path, const FileError& error);
 // What a failed save of path reports: a full disk as the I/O error itself ("Zu wenig
 // Speicherplatz"), every other failure as "Datei \"<path>\" kann nicht erstellt werden. <OS
 // description>" (the program's own wording where the OS gave none).

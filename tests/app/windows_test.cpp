@@ -232,13 +232,12 @@ TEST_F(ShellTest, HelpWindowHoldsTheBuiltInTextAndKeepsEditsWhileHidden) {
   ASSERT_TRUE(source.open(QIODevice::ReadOnly));
   const QString text = QString::fromUtf8(source.readAll());
   ASSERT_FALSE(text.isEmpty());
+  choose("Help1");
   EXPECT_EQ(Control<QPlainTextEdit>(Form2, "Memo1")->toPlainText(), text);
   EXPECT_FALSE(Control<QPlainTextEdit>(Form2, "Memo1")->isReadOnly());
   EXPECT_EQ(Control<QPlainTextEdit>(Form2, "Memo1")->geometry(), QRect(0, 0, 553, 361));
   EXPECT_EQ(Control<QPushButton>(Form2, "BitBtn1")->geometry(), QRect(0, 360, 553, 17));
   EXPECT_EQ(Control<QPushButton>(Form2, "BitBtn1")->text(), "Close");
-
-  choose("Help1");
   EXPECT_FALSE(Control<QPushButton>(Form2, "BitBtn1")->icon().isNull());
   EXPECT_EQ(Form2->focusWidget(), Control<QPlainTextEdit>(Form2, "Memo1"));
   Control<QPlainTextEdit>(Form2, "Memo1")->setPlainText("my own notes");
@@ -253,6 +252,7 @@ TEST_F(ShellTest, HelpWindowHoldsTheBuiltInTextAndKeepsEditsWhileHidden) {
 // Compares against code points, not against the file read the same way the window reads it,
 // so a text stored or decoded in another encoding shows up here as mojibake or U+FFFD.
 TEST_F(ShellTest, HelpTextShowsUmlautsAndTheAcuteAccentAsThemselves) {
+  choose("Help1");
   const QString shown = Control<QPlainTextEdit>(Form2, "Memo1")->toPlainText();
   for (const char16_t* expected : {u"\u00DCber", u"H\u00E4user", u"Stra\u00DFe", u"dosn\u00B4t"})
     EXPECT_TRUE(shown.contains(QString::fromUtf16(expected)))

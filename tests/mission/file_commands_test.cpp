@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "base/vog_error.h"
@@ -40,6 +41,37 @@ TEST(DecodeMission, MissingFileWritesNothing) {
   ScratchDir dir;
   EXPECT_EQ(MessageOf([&] { DecodeMission(dir.file("gone.dat")); }), "Datei nicht gefunden");
   EXPECT_THAT(dir.entries(), IsEmpty());
+}
+
+// The editor takes the text from the transfer buffer while the command runs; a mission beyond
+// the buffer's capacity is given back afterwards, also when taking it fails.
+TEST(DecodeMissionInto, HandsOverTheSidecarsBytesAndGivesABigMissionBack) {
+  std::string every;
+  for (int b = 0; b < 256; ++b) every += static_cast<char>(b);
+  for (const std::size_t size : {std::size_t{0}, std::size_t{256}, std::size_t{6'000'000}}) {
+    ScratchDir dir;
+    const std::string mission = dir.file("m.dat");
+    std::string text;
+    while (text.size() < size) text += every;
+    text.resize(size);
+    WriteBytes(mission, Flipped(text));
+
+    std::string shown;
+    DecodeMissionInto(mission, [&](std::string_view bytes) {
+      EXPECT_GE(DatBuffer.capacity(), size);
+      shown = bytes;
+    });
+    EXPECT_TRUE(shown == text) << size << " bytes";
+    EXPECT_TRUE(ReadByteString(mission + ".txt") == text) << size << " bytes";
+    EXPECT_EQ(DatBuffer.capacity(), DatBufferCapacity) << size << " bytes";
+
+    EXPECT_EQ(MessageOf([&] {
+                DecodeMissionInto(
+                    mission, [](std::string_view) { throw VogError("Zu wenig Arbeitsspeicher"); });
+              }),
+              "Zu wenig Arbeitsspeicher");
+    EXPECT_EQ(DatBuffer.capacity(), DatBufferCapacity) << size << " bytes, failed";
+  }
 }
 
 TEST(SaveDocumentAsDat, WritesExactlyTheChosenNameScrambled) {
