@@ -7,9 +7,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <QAccessible>
 #include <QCoreApplication>
 #include <QDir>
-#include <QAccessible>
 #include <QTest>
 #include <QWindow>
 #include <cstdio>
