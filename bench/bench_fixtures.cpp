@@ -102,7 +102,7 @@ const MissionFiles& Mission(int lines) {
 }
 
 std::string WriteScratchFile(const std::string& name, const std::string& bytes) {
-  const std::string path = ScratchFolder() + "/" + name;
+  std::string path = ScratchFolder() + "/" + name;
   WriteFile(path, bytes);
   return path;
 }
@@ -205,6 +205,7 @@ std::string RunChild(const std::string& program, const std::vector<std::string>&
     entries.push_back(extra);
   }
   std::vector<char*> envp;
+  envp.reserve(entries.size() + 1);
   for (std::string& entry : entries) envp.push_back(entry.data());
   envp.push_back(nullptr);
   pid_t pid = 0;

@@ -160,7 +160,7 @@ vog::ScriptDocument DocumentOf(int lines) {
   doc.lines.clear();
   for (int i = 0; i < lines - 1; ++i) doc.lines.push_back(MissionLine(i));
   // Indented, so that Enter has an indentation to copy.
-  doc.lines.push_back("   !SET_HOUSE 11");
+  doc.lines.emplace_back("   !SET_HOUSE 11");
   return doc;
 }
 
