@@ -7,9 +7,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <QAccessible>
 #include <QCoreApplication>
 #include <QDir>
-#include <QKeyEvent>
+#include <QTest>
+#include <QWindow>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -100,7 +102,7 @@ const MissionFiles& Mission(int lines) {
 }
 
 std::string WriteScratchFile(const std::string& name, const std::string& bytes) {
-  const std::string path = ScratchFolder() + "/" + name;
+  std::string path = ScratchFolder() + "/" + name;
   WriteFile(path, bytes);
   return path;
 }
@@ -134,8 +136,19 @@ void MakeBareLikeTheEditor(QsciScintilla& bare) {
 }
 
 std::unique_ptr<AccessibilitySwitch> MakeQuietBare(QsciScintilla& bare) {
+  // Before the widget is shown, as the editor makes its own: showing asks for the accessible
+  // interface, and once QScintilla's is made it stays, counting the characters up to the caret
+  // after every update of the screen.
+  auto quiet = std::make_unique<AccessibilitySwitch>(bare);
   MakeBareLikeTheEditor(bare);
-  return std::make_unique<AccessibilitySwitch>(bare);
+  if (!QAccessible::isActive()) {
+    QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(&bare);
+    if (iface != nullptr && iface->textInterface() != nullptr) {
+      std::fputs("the bare widget kept QScintilla's accessible text interface\n", stderr);
+      std::exit(1);
+    }
+  }
+  return quiet;
 }
 
 void LoadBare(QsciScintilla& bare, std::string_view bytes) {
@@ -148,10 +161,12 @@ void LoadBare(QsciScintilla& bare, std::string_view bytes) {
 }
 
 void PressKey(QWidget& widget, int key, Qt::KeyboardModifiers modifiers, const QString& text) {
-  QKeyEvent press(QEvent::KeyPress, key, modifiers, text);
-  QCoreApplication::sendEvent(&widget, &press);
-  QKeyEvent release(QEvent::KeyRelease, key, modifiers, text);
-  QCoreApplication::sendEvent(&widget, &release);
+  // The widget's window routes the key to its focus widget, as it does a key from the window
+  // system: shortcuts and their overrides first, modifiers pressed and released around it, and
+  // the event loop run after each press and release.
+  if (widget.window()->focusWidget() != &widget) widget.setFocus();
+  QTest::sendKeyEvent(QTest::Click, widget.window()->windowHandle(), static_cast<Qt::Key>(key),
+                      text, modifiers);
 }
 
 void TypeCharacter(QWidget& widget, QChar ch) {
@@ -190,6 +205,7 @@ std::string RunChild(const std::string& program, const std::vector<std::string>&
     entries.push_back(extra);
   }
   std::vector<char*> envp;
+  envp.reserve(entries.size() + 1);
   for (std::string& entry : entries) envp.push_back(entry.data());
   envp.push_back(nullptr);
   pid_t pid = 0;

@@ -83,7 +83,9 @@ std::unique_ptr<AccessibilitySwitch> MakeQuietBare(QsciScintilla& bare);
 // an empty history.
 void LoadBare(QsciScintilla& bare, std::string_view bytes);
 
-// A key pressed and released on a widget, through the application's event handling.
+// A key pressed and released on a widget, given to its window as the window system gives one:
+// the window hands it to its focus widget (the widget is given the focus first if it lacks
+// it), and the event loop runs after the press and after the release.
 void PressKey(QWidget& widget, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier,
               const QString& text = {});
 // A character typed: Enter for '\n', the character's key otherwise.

@@ -9,7 +9,6 @@
 #include <QClipboard>
 #include <QCoreApplication>
 #include <QDropEvent>
-#include <QKeyEvent>
 #include <QMimeData>
 #include <chrono>
 #include <cstdlib>
@@ -161,7 +160,7 @@ vog::ScriptDocument DocumentOf(int lines) {
   doc.lines.clear();
   for (int i = 0; i < lines - 1; ++i) doc.lines.push_back(MissionLine(i));
   // Indented, so that Enter has an indentation to copy.
-  doc.lines.push_back("   !SET_HOUSE 11");
+  doc.lines.emplace_back("   !SET_HOUSE 11");
   return doc;
 }
 
@@ -200,12 +199,10 @@ EditFixture& FixtureFor(int lines) {
   return *fixture;
 }
 
+// A key through the main window, as from the window system: its shortcuts see it first.
 void Key(vog::ScriptEditor& editor, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier,
          const QString& text = {}) {
-  QKeyEvent press(QEvent::KeyPress, key, modifiers, text);
-  QCoreApplication::sendEvent(&editor, &press);
-  QKeyEvent release(QEvent::KeyRelease, key, modifiers, text);
-  QCoreApplication::sendEvent(&editor, &release);
+  vog::bench::PressKey(editor, key, modifiers, text);
 }
 
 void Type(vog::ScriptEditor& editor, char c) { Key(editor, c, Qt::NoModifier, QString(QChar(c))); }
@@ -311,7 +308,8 @@ void RunEditCase(benchmark::State& state, const EditCase& c, int lines) {
     PaintNow(f.editor());
     state.ResumeTiming();
     c.edit(f);
-    PaintNow(f.editor());
+    // Painted the way the window paints a change: through the update it posts.
+    vog::bench::HandleQueuedEvents();
     state.PauseTiming();
     c.restore(f);
     f.editor().setCaretPosition(f.end);
@@ -353,7 +351,7 @@ void BM_InsertAi1Template(benchmark::State& state) {
   PaintNow(editor);
   for (auto _ : state) {
     editor.insertAtCaret(ai1);
-    PaintNow(editor);
+    vog::bench::HandleQueuedEvents();
     state.PauseTiming();
     editor.undo();
     editor.setCaretPosition(middle);

@@ -75,7 +75,8 @@ void BM_KeyInLongLinePaired(benchmark::State& state, LongLineKind kind) {
   window.show();
   vog::ScriptEditor& editor = *window.SynMemo1;
   editor.loadScriptText(line);
-  editor.setCaretPosition({1, static_cast<int>(kTypedLineBytes / 2)});
+  // Columns count from 1: the caret stands before the same byte as the bare widget's below.
+  editor.setCaretPosition({1, static_cast<int>(kTypedLineBytes / 2) + 1});
   editor.giveFocus();
   QsciScintilla bare;
   const auto quiet = vog::bench::MakeQuietBare(bare);
@@ -91,7 +92,8 @@ void BM_KeyInLongLinePaired(benchmark::State& state, LongLineKind kind) {
   vog::bench::TimeSideBySide(
       state, [&] { return typeX(editor); }, "editor_s", [&] { return typeX(bare); }, "bare_s",
       "a key could not be typed");
-  if (editor.lineBytes(1) != bare.text().toStdString()) {
+  if (editor.lineBytes(1) != bare.text().toStdString() ||
+      editor.lineBytes(1).size() != line.size() + static_cast<std::size_t>(state.iterations())) {
     state.SkipWithError("the two lines did not get the same keys");
   }
 }

@@ -54,6 +54,7 @@ double SecondsToFirstPaint(const char* program, const std::vector<std::string>& 
   posix_spawn_file_actions_addclose(&actions, out[0]);
   if (!folder.empty()) posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());
   std::vector<char*> envp;
+  envp.reserve(environment.size() + 1);
   for (const std::string& entry : environment) envp.push_back(const_cast<char*>(entry.c_str()));
   envp.push_back(nullptr);
   char* argv[] = {const_cast<char*>(program), nullptr};
@@ -82,7 +83,7 @@ double SecondsToFirstPaint(const char* program, const std::vector<std::string>& 
 // kinds, map files among them, and subfolders.
 const std::string& CrowdedFolder() {
   static const std::string folder = [] {
-    const std::string dir = vog::bench::ScratchFolder() + "/crowded";
+    std::string dir = vog::bench::ScratchFolder() + "/crowded";
     mkdir(dir.c_str(), 0755);
     for (int i = 0; i < 20'000; ++i) {
       const std::string name = dir + "/entry" + std::to_string(i);

@@ -1,6 +1,6 @@
 // Speed of the word search: the "Search" button of the search window, whose text occurs only on
 // the last line of a 5 MB script, until the main window shows the match, against one
-// std::string_view::find over the same bytes.
+// std::string_view::find over the same bytes, as the editor's widget holds them.
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <benchmark/benchmark.h>
 
@@ -46,7 +46,11 @@ void BM_SearchButtonPaired(benchmark::State& state) {
   search.findChild<QLineEdit*>("Edit1")->setText(
       QString::fromLatin1(kSearched.data(), kSearched.size()));
   vog::bench::HandleQueuedEvents();
-  const std::string bytes = vog::bench::ReadWholeFile(ScriptFile());
+  // The bytes the editor searches: the widget's text (its breaks one LF each), copied once.
+  const std::string bytes(
+      reinterpret_cast<const char*>(
+          window.SynMemo1->SendScintilla(QsciScintillaBase::SCI_GETCHARACTERPOINTER)),
+      static_cast<std::size_t>(window.SynMemo1->SendScintilla(QsciScintillaBase::SCI_GETLENGTH)));
   const std::string_view text = bytes;
   const int lastLine = window.SynMemo1->lineCount();
 
