@@ -39,13 +39,15 @@ class IncrementalColouring {
   // The whole text is replaced or its styles cleared: nothing coloured is trusted any more.
   void reset();
 
-  // The text being coloured. Lines are 0-based and read in order, from `first` down: for each,
-  // lineText(), then stylesOf() gives room for one style per byte of that line, and once they
-  // are written storeLine() keeps the line's end state and answers the one stored before.
+  // The text being coloured. Lines are 0-based and read in order, from `first` down, a piece of
+  // whole lines at a time: piece(line) gives the bytes of that line and of none or more lines
+  // after it, each with its line break (only the text's last line has none), and room for one
+  // style per byte; once they are written, styled(bytes) says how many of them got their
+  // styles. storeLine() keeps a line's end state and answers the one stored before.
   //   int lineCount();
-  //   std::string_view lineText(int line);
   //   RangeId storedState(int line);
-  //   StyleId* stylesOf(int line);
+  //   struct { std::string_view bytes; StyleId* styles; } piece(int line);
+  //   void styled(std::size_t bytes);
   //   RangeId storeLine(int line, RangeId endState);
   //
   // Colours lines from `first` (the first line after the owner's watermark) through at least
@@ -77,25 +79,36 @@ int IncrementalColouring::style(Text& text, int first, int last) {
 
   int next = count;
   RangeId state = first == 0 ? kRootRange : text.storedState(first - 1);
-  for (int line = first; line < count; ++line) {
-    const std::string_view bytes = text.lineText(line);
-    const RangeId end = scanner_.styleLine(state, bytes, text.stylesOf(line));
+  int line = first;
+  bool stop = false;
+  // After each line: whether the pass goes on, and if not, where the watermark moves.
+  const auto lineDone = [&](RangeId end) {
     const RangeId before = text.storeLine(line, end);
     state = end;
-    if (line < last) continue;
-    if (line + 1 >= sound_) {
-      next = line + 1;  // nothing coloured lies ahead to agree with
-      break;
-    }
-    if (line > touchedBottom_ && end == before) {
+    const int done = line++;
+    if (done < last) return true;
+    if (done + 1 >= sound_) {
+      next = done + 1;  // nothing coloured lies ahead to agree with
+    } else if (done > touchedBottom_ && end == before) {
       next = sound_;  // the colours agree again: skip the sound lines
-      break;
+    } else if (std::max(done, touchedBottom_) - last >= maxLinesPastLast_) {
+      next = done + 1;  // going on pays only while every touched line lies within reach
+    } else {
+      return true;
     }
-    // Going on pays only while every touched line lies within reach.
-    if (std::max(line, touchedBottom_) - last >= maxLinesPastLast_) {
-      next = line + 1;
-      break;
+    stop = true;
+    return false;
+  };
+  while (!stop && line < count) {
+    const auto piece = text.piece(line);
+    if (piece.bytes.empty()) {
+      // The empty last line: its state is that of a line end.
+      text.styled(0);
+      lineDone(scanner_.stateAfterLineEnd(state));
+      continue;
     }
+    text.styled(scanner_.styleLines(state, piece.bytes, piece.styles,
+                                    [&](RangeId end, std::size_t) { return lineDone(end); }));
   }
   if (touchedBottom_ < next) {
     touchedTop_ = INT_MAX;

@@ -168,82 +168,146 @@ void LineScanner::buildTrie(Range& range, const std::vector<Symbol>& symbols, bo
     }
     range.terminals[row >> range.shift] = symbol.terminal;
   }
-  for (int c = 0; c < 256; ++c) {
-    const std::uint8_t cls = range.symbolClass[static_cast<std::size_t>(c)];
-    range.firstRow[static_cast<std::size_t>(c)] = cls == 0 ? 0 : range.next[cls];
+  for (std::size_t c = 0; c < 256; ++c) {
+    const std::uint8_t cls = range.symbolClass[c];
+    range.firstRow[c] = cls == 0 ? 0 : range.next[cls];
+    // Line text never holds a line break, so only a scan of several lines meets one.
+    range.lead[c] = c == kCr || c == kLf     ? Lead::LineBreak
+                    : range.firstRow[c] != 0 ? Lead::Symbol
+                    : range.delimiter[c]     ? Lead::Delimiter
+                    : c >= '0' && c <= '9'   ? Lead::Digit
+                                             : Lead::Plain;
   }
 }
 
-template <class Emit, class Entered, class Left>
+template <bool kAcrossLines, class Emit, class Entered, class Left, class LineEnd>
 RangeId LineScanner::scan(RangeId start, std::string_view line, Emit&& emit, Entered&& entered,
-                          Left&& left) const {
+                          Left&& left, LineEnd&& lineEnd, std::size_t* stopped) const {
   // A stored state from elsewhere that names no range starts in the root.
   RangeId current = start >= 0 && start < rangeCount() ? start : kRootRange;
   const auto* text = reinterpret_cast<const unsigned char*>(line.data());
   const std::size_t size = line.size();
+  const Range* range = &ranges_[static_cast<std::size_t>(current)];
   std::size_t p = 0;
+  std::size_t lineStart = 0;
+  // The next delimiter at or after `from`, or the line's end.
+  const auto nextDelimiter = [&](std::size_t from) {
+    const bool* delimiter = range->delimiter.data();
+    while (from < size && !delimiter[text[from]]) ++from;
+    return from;
+  };
   while (p < size) {
-    const Range& range = ranges_[static_cast<std::size_t>(current)];
     const unsigned char c = text[p];
-    if (range.closeOnTerm && current != kRootRange && range.delimiter[c]) {
-      current = range.parent;
+    const Lead lead = range->lead[c];
+    // A range that ends at a delimiter is left before it is read; at a line's end, for the
+    // line's end.
+    if (range->closeOnTerm && current != kRootRange && range->delimiter[c] &&
+        !(kAcrossLines && lead == Lead::LineBreak)) {
+      current = range->parent;
+      range = &ranges_[static_cast<std::size_t>(current)];
       continue;
     }
-    const auto nextDelimiter = [&](std::size_t from) {
-      while (from < size && !range.delimiter[text[from]]) ++from;
-      return from;
-    };
-    std::uint32_t row = range.firstRow[c];
-    if (row != 0) {
-      // The symbol walk: as far as the text read so far begins some symbol, no further.
-      std::size_t q = p + 1;
-      while (q < size) {
-        // Class 0 (a byte in no symbol) has no child in any row.
-        const std::uint32_t child = range.next[row + range.symbolClass[text[q]]];
-        if (child == 0) break;
-        row = child;
-        ++q;
-      }
-      const Terminal& terminal = range.terminals[row >> range.shift];
-      if (terminal.isSymbol &&
-          (!terminal.needsDelimiter || q == size || range.delimiter[text[q]])) {
-        emit(p, q - p, terminal.style);
-        if (terminal.effect == Effect::Leave) {
-          current = range.parent;
-          left();
-        } else if (terminal.effect == Effect::Enter) {
-          current = terminal.enters;
-          entered(p);
+    switch (lead) {
+      case Lead::LineBreak:
+        if constexpr (kAcrossLines) {
+          current = stateAfterLineEnd(current);
+          range = &ranges_[static_cast<std::size_t>(current)];
+          const std::size_t breakBytes = c == '\r' && p + 1 < size && text[p + 1] == '\n' ? 2 : 1;
+          emit(p, breakBytes, range->text);
+          p += breakBytes;
+          lineStart = p;
+          if (!lineEnd(current, p)) {
+            *stopped = p;
+            return current;
+          }
+          break;
         }
-        p = q;
-        continue;
-      }
-      const std::size_t end = nextDelimiter(q);
-      emit(p, end - p, range.text);
-      p = end;
-    } else if (range.delimiter[c]) {
-      emit(p, 1, range.text);
-      ++p;
-    } else if (c >= '0' && c <= '9') {
-      std::size_t q = p + 1;
-      while (q < size && text[q] >= '0' && text[q] <= '9') ++q;
-      if (q == size || range.delimiter[text[q]]) {
-        emit(p, q - p, range.number);
-        p = q;
-      } else {
-        const std::size_t end = nextDelimiter(q);
-        emit(p, end - p, range.text);
+        [[fallthrough]];
+      case Lead::Delimiter:
+        emit(p, 1, range->text);
+        ++p;
+        break;
+      case Lead::Plain: {
+        const std::size_t end = nextDelimiter(p + 1);
+        emit(p, end - p, range->text);
         p = end;
+        break;
       }
-    } else {
-      const std::size_t end = nextDelimiter(p + 1);
-      emit(p, end - p, range.text);
-      p = end;
+      case Lead::Digit: {
+        std::size_t q = p + 1;
+        while (q < size && text[q] >= '0' && text[q] <= '9') ++q;
+        if (q == size || range->delimiter[text[q]]) {
+          emit(p, q - p, range->number);
+          p = q;
+        } else {
+          const std::size_t end = nextDelimiter(q);
+          emit(p, end - p, range->text);
+          p = end;
+        }
+        break;
+      }
+      case Lead::Symbol: {
+        // The symbol walk: as far as the text read so far begins some symbol, no further.
+        std::uint32_t row = range->firstRow[c];
+        std::size_t q = p + 1;
+        while (q < size) {
+          // Class 0 (a byte in no symbol) has no child in any row.
+          const std::uint32_t child = range->next[row + range->symbolClass[text[q]]];
+          if (child == 0) break;
+          row = child;
+          ++q;
+        }
+        const Terminal& terminal = range->terminals[row >> range->shift];
+        if (terminal.isSymbol &&
+            (!terminal.needsDelimiter || q == size || range->delimiter[text[q]])) {
+          emit(p, q - p, terminal.style);
+          if (terminal.effect == Effect::Leave) {
+            current = range->parent;
+            range = &ranges_[static_cast<std::size_t>(current)];
+            left();
+          } else if (terminal.effect == Effect::Enter) {
+            current = terminal.enters;
+            range = &ranges_[static_cast<std::size_t>(current)];
+            entered(p);
+          }
+          p = q;
+          break;
+        }
+        const std::size_t end = nextDelimiter(q);
+        emit(p, end - p, range->text);
+        p = end;
+        break;
+      }
     }
   }
+  if constexpr (kAcrossLines) {
+    // A last line without a break ends with the text.
+    if (p > lineStart) {
+      current = stateAfterLineEnd(current);
+      lineEnd(current, p);
+    }
+    *stopped = p;
+    return current;
+  } else {
+    return stateAfterLineEnd(current);
+  }
+}
+
+RangeId LineScanner::stateAfterLineEnd(RangeId current) const {
   const Range& range = ranges_[static_cast<std::size_t>(current)];
-  if (current != kRootRange && (range.closeOnEol || range.closeOnTerm)) current = range.parent;
+  if (current != kRootRange && (range.closeOnEol || range.closeOnTerm)) return range.parent;
   return current;
+}
+
+void LineScanner::fillStyles(StyleId* at, std::size_t length, StyleId style, const StyleId* end) {
+  // Most tokens are short: one wide store covers them, running on into bytes that the tokens
+  // after them write again.
+  if (length <= 8 && end - at >= 8) {
+    const std::uint64_t wide = std::uint64_t{style} * 0x0101010101010101U;
+    std::memcpy(at, &wide, sizeof wide);
+  } else {
+    std::memset(at, style, length);
+  }
 }
 
 namespace {
@@ -251,27 +315,46 @@ namespace {
 // For scans that do not ask where ranges begin and end.
 constexpr auto kIgnoreEntered = [](std::size_t) {};
 constexpr auto kIgnoreLeft = [] {};
+constexpr auto kOneLine = [](RangeId, std::size_t) { return true; };
 
 }  // namespace
 
 RangeId LineScanner::scanLine(RangeId start, std::string_view line,
                               std::vector<Token>& tokens) const {
-  return scan(
+  return scan<false>(
       start, line,
       [&](std::size_t from, std::size_t length, StyleId style) {
         tokens.push_back(
             Token{static_cast<std::uint32_t>(from), static_cast<std::uint32_t>(length), style});
       },
-      kIgnoreEntered, kIgnoreLeft);
+      kIgnoreEntered, kIgnoreLeft, kOneLine);
 }
 
 RangeId LineScanner::styleLine(RangeId start, std::string_view line, StyleId* styles) const {
-  return scan(
+  const StyleId* end = styles + line.size();
+  return scan<false>(
       start, line,
-      [styles](std::size_t from, std::size_t length, StyleId style) {
-        std::memset(styles + from, style, length);
+      [styles, end](std::size_t from, std::size_t length, StyleId style) {
+        fillStyles(styles + from, length, style, end);
       },
-      kIgnoreEntered, kIgnoreLeft);
+      kIgnoreEntered, kIgnoreLeft, kOneLine);
+}
+
+std::size_t LineScanner::styleLines(RangeId start, std::string_view text, StyleId* styles,
+                                    LineEndCall lineEnd, void* context) const {
+  const StyleId* end = styles + text.size();
+  std::size_t stopped = 0;
+  scan<true>(
+      start, text,
+      [styles, end](std::size_t from, std::size_t length, StyleId style) {
+        fillStyles(styles + from, length, style, end);
+      },
+      kIgnoreEntered, kIgnoreLeft,
+      [lineEnd, context](RangeId state, std::size_t after) {
+        return lineEnd(context, state, after);
+      },
+      &stopped);
+  return stopped;
 }
 
 RangeId LineScanner::findPlainTokens(RangeId start, std::string_view line, char lead,
@@ -279,14 +362,14 @@ RangeId LineScanner::findPlainTokens(RangeId start, std::string_view line, char 
                                      std::size_t& openedAt) const {
   openedAt = std::string_view::npos;
   const StyleId plain = ranges_.front().text;
-  const RangeId end = scan(
+  const RangeId end = scan<false>(
       start, line,
       [&](std::size_t from, std::size_t, StyleId style) {
         if (style == plain && line[from] == lead)
           starts.push_back(static_cast<std::uint32_t>(from));
       },
       [&openedAt](std::size_t at) { openedAt = at; },
-      [&openedAt] { openedAt = std::string_view::npos; });
+      [&openedAt] { openedAt = std::string_view::npos; }, kOneLine);
   // A range that ends with its line (a line comment) was opened for nothing beyond it.
   if (end == kRootRange) openedAt = std::string_view::npos;
   return end;

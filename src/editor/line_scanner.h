@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "editor/syntax_rules.h"
@@ -60,6 +61,23 @@ class LineScanner {
   RangeId scanLine(RangeId start, std::string_view line, std::vector<Token>& tokens) const;
   // The same scan, writing one style per byte into styles[0 .. line.size()).
   RangeId styleLine(RangeId start, std::string_view line, StyleId* styles) const;
+  // The same scan over whole lines in one pass: `text` holds lines each ended by CR LF, a lone
+  // CR or a lone LF, the last one perhaps without. Writes one style per byte, each line break
+  // in the plain text style of the range in effect after it, and after each line calls
+  // lineEnd(endState, offsetAfterTheLine), which returns false to stop there. Returns where the
+  // scan stopped. Styles after the last line reported may be overwritten.
+  template <class LineEnd>
+  std::size_t styleLines(RangeId start, std::string_view text, StyleId* styles,
+                         LineEnd&& lineEnd) const {
+    return styleLines(
+        start, text, styles,
+        [](void* context, RangeId end, std::size_t after) {
+          return (*static_cast<std::remove_reference_t<LineEnd>*>(context))(end, after);
+        },
+        &lineEnd);
+  }
+  // The range in effect after the end of a line that ends in `current`.
+  RangeId stateAfterLineEnd(RangeId current) const;
   // The same scan, keeping only the start of each token drawn in the root's plain text style
   // whose first byte is `lead` (appended to `starts`, in order), and where the range in effect
   // at the line's end was entered: openedAt is the position of its opening text on this line,
@@ -69,8 +87,15 @@ class LineScanner {
                           std::vector<std::uint32_t>& starts, std::size_t& openedAt) const;
 
  private:
+  using LineEndCall = bool (*)(void* context, RangeId end, std::size_t after);
+  std::size_t styleLines(RangeId start, std::string_view text, StyleId* styles, LineEndCall lineEnd,
+                         void* context) const;
+
   // What a matched symbol does to the range in effect.
   enum class Effect : std::uint8_t { None, Enter, Leave };
+  // What the first byte of a token makes of it. A line break only shows up in a scan of
+  // several lines; in one line it is a delimiter like any other.
+  enum class Lead : std::uint8_t { Plain, Delimiter, Digit, Symbol, LineBreak };
 
   // A trie node that completes a symbol.
   struct Terminal {
@@ -89,6 +114,8 @@ class LineScanner {
     StyleId text = 0;
     StyleId number = 0;
     std::array<bool, 256> delimiter{};
+    // How a token that begins with the byte is read, in the order the rules try them.
+    std::array<Lead, 256> lead{};
     // Byte to symbol alphabet index (case folded where the range ignores case); 0 for a byte
     // that occurs in no symbol.
     std::array<std::uint8_t, 256> symbolClass{};
@@ -112,10 +139,14 @@ class LineScanner {
   static void buildTrie(Range& range, const std::vector<Symbol>& symbols, bool foldCase);
 
   // Emit(start, length, style) for each token; Entered(position) for each opening text and
-  // Left() for each closing text.
-  template <class Emit, class Entered, class Left>
-  RangeId scan(RangeId start, std::string_view line, Emit&& emit, Entered&& entered,
-               Left&& left) const;
+  // Left() for each closing text. Across lines, LineEnd(endState, offset) after each line
+  // break and after a last line without one, stopping the scan when it returns false; where
+  // the scan stopped goes to `stopped`.
+  template <bool kAcrossLines, class Emit, class Entered, class Left, class LineEnd>
+  RangeId scan(RangeId start, std::string_view text, Emit&& emit, Entered&& entered, Left&& left,
+               LineEnd&& lineEnd, std::size_t* stopped = nullptr) const;
+  // Writes `length` copies of a style, perhaps running on up to 7 bytes but never past `end`.
+  static void fillStyles(StyleId* at, std::size_t length, StyleId style, const StyleId* end);
 
   std::vector<Range> ranges_;
   std::vector<SyntaxStyle> styles_;

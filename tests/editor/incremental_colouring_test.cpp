@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <string>
 #include <utility>
@@ -30,7 +31,22 @@ class WidgetLikeText {
     return std::string_view(text_).substr(starts_[line], lineLength(line));
   }
   RangeId storedState(int line) const { return states_[static_cast<std::size_t>(line)]; }
-  StyleId* stylesOf(int line) { return styles_.data() + starts_[line]; }
+  // Every line from `line` to the end in one piece, styled in a scratch buffer (the colouring
+  // may write past what it styled) that styled() copies from.
+  struct Piece {
+    std::string_view bytes;
+    StyleId* styles;
+  };
+  Piece piece(int line) {
+    pieceStart_ = starts_[line];
+    scratch_.assign(text_.size() - pieceStart_, kJunkStyle);
+    return Piece{std::string_view(text_).substr(pieceStart_), scratch_.data()};
+  }
+  void styled(std::size_t bytes) {
+    ASSERT_LE(bytes, scratch_.size());
+    std::copy_n(scratch_.begin(), bytes,
+                styles_.begin() + static_cast<std::ptrdiff_t>(pieceStart_));
+  }
   RangeId storeLine(int line, RangeId end) {
     ++linesStored;
     return std::exchange(states_[static_cast<std::size_t>(line)], end);
@@ -121,6 +137,8 @@ class WidgetLikeText {
   IncrementalColouring& colouring_;
   std::string text_;
   std::vector<StyleId> styles_;
+  std::vector<StyleId> scratch_;
+  std::size_t pieceStart_ = 0;
   std::vector<RangeId> states_ = std::vector<RangeId>(1, kJunkState);
   std::vector<std::size_t> starts_ = std::vector<std::size_t>(1, 0);
   int watermark_ = 0;

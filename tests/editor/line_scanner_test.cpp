@@ -82,6 +82,58 @@ TEST_P(ColouringCaseTest, PlainTokensFoundAreThoseOfTheSameScan) {
   }
 }
 
+TEST_P(ColouringCaseTest, ScanningTheLinesInOnePassGivesTheStylesOfEachLine) {
+  // The lines joined by every kind of break, with and without one after the last line: the
+  // same styles and end states as line by line, each break in the text style of the range
+  // in effect after it.
+  const LineScanner scanner;
+  for (const std::string_view lineBreak : {"\r\n", "\n", "\r"}) {
+    for (const bool breakAfterLast : {false, true}) {
+      std::string text;
+      std::vector<StyleId> expected;
+      std::vector<RangeId> states;
+      RangeId state = kRootRange;
+      const auto& lines = GetParam().lines;
+      for (std::size_t i = 0; i < lines.size(); ++i) {
+        const std::string line = cases::LineOf(lines[i]);
+        std::vector<StyleId> styles(line.size());
+        state = scanner.styleLine(state, line, styles.data());
+        states.push_back(state);
+        text += line;
+        expected.insert(expected.end(), styles.begin(), styles.end());
+        if (i + 1 < lines.size() || breakAfterLast) {
+          text += lineBreak;
+          expected.insert(expected.end(), lineBreak.size(), scanner.textStyleOf(state));
+        }
+      }
+      // An empty last line without a break is no line of the text; its owner knows it is there.
+      if (!breakAfterLast && cases::LineOf(lines.back()).empty()) states.pop_back();
+      std::vector<StyleId> styles(text.size(), 0xEE);
+      std::vector<RangeId> reported;
+      std::vector<std::size_t> ends;
+      const std::size_t stopped =
+          scanner.styleLines(kRootRange, text, styles.data(), [&](RangeId end, std::size_t after) {
+            reported.push_back(end);
+            ends.push_back(after);
+            return true;
+          });
+      const std::string how = Runs(text, expected) + (breakAfterLast ? " with a last break" : "");
+      EXPECT_EQ(stopped, text.size()) << how;
+      EXPECT_EQ(Runs(text, styles), Runs(text, expected)) << how;
+      EXPECT_EQ(reported, states) << how;
+      if (!ends.empty()) {
+        EXPECT_EQ(ends.back(), text.size()) << how;
+      }
+
+      // Stopped after the first line, the scan ends right after its break.
+      if (lines.size() < 2) continue;
+      const std::size_t first = scanner.styleLines(kRootRange, text, styles.data(),
+                                                   [](RangeId, std::size_t) { return false; });
+      EXPECT_EQ(first, ends.front()) << how;
+    }
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Table, ColouringCaseTest, testing::ValuesIn(cases::kColouringCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
