@@ -131,7 +131,13 @@ void LineScanner::prepareSymbols(RangeId id, const SyntaxRange& rule,
                                           .style = range.text}});
   }
   symbols.insert(symbols.end(), lone.begin(), lone.end());
+  // Line text holds no line break, so a symbol with one never matches. Without them, a line
+  // break continues no symbol, which lets a scan of several lines stop at the last one.
+  std::erase_if(symbols, [](const Symbol& symbol) {
+    return symbol.text.find_first_of("\r\n") != std::string::npos;
+  });
   buildTrie(range, symbols, !rule.caseSensitive);
+  classifyLeads(range, id != kRootRange && rule.closeOnTerm);
 }
 
 void LineScanner::buildTrie(Range& range, const std::vector<Symbol>& symbols, bool foldCase) {
@@ -171,12 +177,20 @@ void LineScanner::buildTrie(Range& range, const std::vector<Symbol>& symbols, bo
   for (std::size_t c = 0; c < 256; ++c) {
     const std::uint8_t cls = range.symbolClass[c];
     range.firstRow[c] = cls == 0 ? 0 : range.next[cls];
-    // Line text never holds a line break, so only a scan of several lines meets one.
-    range.lead[c] = c == kCr || c == kLf     ? Lead::LineBreak
-                    : range.firstRow[c] != 0 ? Lead::Symbol
-                    : range.delimiter[c]     ? Lead::Delimiter
-                    : c >= '0' && c <= '9'   ? Lead::Digit
-                                             : Lead::Plain;
+  }
+}
+
+void LineScanner::classifyLeads(Range& range, bool leavesAtDelimiters) {
+  for (std::size_t c = 0; c < 256; ++c) {
+    // Line text never holds a line break, so only a scan of several lines meets one; it ends
+    // a range that ends at a delimiter with its line. Other delimiters end that range before
+    // they are read.
+    range.lead[c] = c == kCr || c == kLf                       ? Lead::LineBreak
+                    : leavesAtDelimiters && range.delimiter[c] ? Lead::Leave
+                    : range.firstRow[c] != 0                   ? Lead::Symbol
+                    : range.delimiter[c]                       ? Lead::Delimiter
+                    : c >= '0' && c <= '9'                     ? Lead::Digit
+                                                               : Lead::Plain;
   }
 }
 
@@ -188,55 +202,34 @@ RangeId LineScanner::scan(RangeId start, std::string_view line, Emit&& emit, Ent
   const auto* text = reinterpret_cast<const unsigned char*>(line.data());
   const std::size_t size = line.size();
   const Range* range = &ranges_[static_cast<std::size_t>(current)];
-  std::size_t p = 0;
-  std::size_t lineStart = 0;
+  const auto enter = [&](RangeId to) {
+    current = to;
+    range = &ranges_[static_cast<std::size_t>(current)];
+  };
+  // Across lines the text ends in a line break, which is a delimiter, no digit and continues
+  // no symbol: every look ahead stops at it, so none needs to watch for the text's end.
+  const auto within = [size](std::size_t at) { return kAcrossLines || at < size; };
+  const auto isDelimiterAt = [&](std::size_t at) {
+    return (!kAcrossLines && at == size) || range->delimiter[text[at]];
+  };
   // The next delimiter at or after `from`, or the line's end.
   const auto nextDelimiter = [&](std::size_t from) {
     const bool* delimiter = range->delimiter.data();
-    while (from < size && !delimiter[text[from]]) ++from;
+    while (within(from) && !delimiter[text[from]]) ++from;
     return from;
   };
+  std::size_t p = 0;
   while (p < size) {
     const unsigned char c = text[p];
-    const Lead lead = range->lead[c];
-    // A range that ends at a delimiter is left before it is read; at a line's end, for the
-    // line's end.
-    if (range->closeOnTerm && current != kRootRange && range->delimiter[c] &&
-        !(kAcrossLines && lead == Lead::LineBreak)) {
-      current = range->parent;
-      range = &ranges_[static_cast<std::size_t>(current)];
-      continue;
-    }
-    switch (lead) {
-      case Lead::LineBreak:
-        if constexpr (kAcrossLines) {
-          current = stateAfterLineEnd(current);
-          range = &ranges_[static_cast<std::size_t>(current)];
-          const std::size_t breakBytes = c == '\r' && p + 1 < size && text[p + 1] == '\n' ? 2 : 1;
-          emit(p, breakBytes, range->text);
-          p += breakBytes;
-          lineStart = p;
-          if (!lineEnd(current, p)) {
-            *stopped = p;
-            return current;
-          }
-          break;
-        }
-        [[fallthrough]];
+    switch (range->lead[c]) {
       case Lead::Delimiter:
         emit(p, 1, range->text);
         ++p;
         break;
-      case Lead::Plain: {
-        const std::size_t end = nextDelimiter(p + 1);
-        emit(p, end - p, range->text);
-        p = end;
-        break;
-      }
       case Lead::Digit: {
         std::size_t q = p + 1;
-        while (q < size && text[q] >= '0' && text[q] <= '9') ++q;
-        if (q == size || range->delimiter[text[q]]) {
+        while (within(q) && static_cast<unsigned char>(text[q] - '0') < 10) ++q;
+        if (isDelimiterAt(q)) {
           emit(p, q - p, range->number);
           p = q;
         } else {
@@ -250,7 +243,7 @@ RangeId LineScanner::scan(RangeId start, std::string_view line, Emit&& emit, Ent
         // The symbol walk: as far as the text read so far begins some symbol, no further.
         std::uint32_t row = range->firstRow[c];
         std::size_t q = p + 1;
-        while (q < size) {
+        while (within(q)) {
           // Class 0 (a byte in no symbol) has no child in any row.
           const std::uint32_t child = range->next[row + range->symbolClass[text[q]]];
           if (child == 0) break;
@@ -258,16 +251,13 @@ RangeId LineScanner::scan(RangeId start, std::string_view line, Emit&& emit, Ent
           ++q;
         }
         const Terminal& terminal = range->terminals[row >> range->shift];
-        if (terminal.isSymbol &&
-            (!terminal.needsDelimiter || q == size || range->delimiter[text[q]])) {
+        if (terminal.isSymbol && (!terminal.needsDelimiter || isDelimiterAt(q))) {
           emit(p, q - p, terminal.style);
           if (terminal.effect == Effect::Leave) {
-            current = range->parent;
-            range = &ranges_[static_cast<std::size_t>(current)];
+            enter(range->parent);
             left();
           } else if (terminal.effect == Effect::Enter) {
-            current = terminal.enters;
-            range = &ranges_[static_cast<std::size_t>(current)];
+            enter(terminal.enters);
             entered(p);
           }
           p = q;
@@ -278,19 +268,35 @@ RangeId LineScanner::scan(RangeId start, std::string_view line, Emit&& emit, Ent
         p = end;
         break;
       }
+      case Lead::Plain: {
+        const std::size_t end = nextDelimiter(p + 1);
+        emit(p, end - p, range->text);
+        p = end;
+        break;
+      }
+      case Lead::Leave:
+        enter(range->parent);
+        break;
+      case Lead::LineBreak:
+        if constexpr (kAcrossLines) {
+          enter(stateAfterLineEnd(current));
+          const std::size_t breakBytes = c == kCr && p + 1 < size && text[p + 1] == kLf ? 2 : 1;
+          emit(p, breakBytes, range->text);
+          p += breakBytes;
+          if (!lineEnd(current, p)) {
+            *stopped = p;
+            return current;
+          }
+        } else {
+          // Line text holds none; were there one, it would be a delimiter.
+          emit(p, 1, range->text);
+          ++p;
+        }
+        break;
     }
   }
-  if constexpr (kAcrossLines) {
-    // A last line without a break ends with the text.
-    if (p > lineStart) {
-      current = stateAfterLineEnd(current);
-      lineEnd(current, p);
-    }
-    *stopped = p;
-    return current;
-  } else {
-    return stateAfterLineEnd(current);
-  }
+  if constexpr (kAcrossLines) *stopped = p;
+  return kAcrossLines ? current : stateAfterLineEnd(current);
 }
 
 RangeId LineScanner::stateAfterLineEnd(RangeId current) const {
@@ -300,11 +306,14 @@ RangeId LineScanner::stateAfterLineEnd(RangeId current) const {
 }
 
 void LineScanner::fillStyles(StyleId* at, std::size_t length, StyleId style, const StyleId* end) {
-  // Most tokens are short: one wide store covers them, running on into bytes that the tokens
-  // after them write again.
+  // Most tokens are short: one or two wide stores cover them, running on into bytes that the
+  // tokens after them write again.
+  const std::uint64_t wide = std::uint64_t{style} * 0x0101010101010101U;
   if (length <= 8 && end - at >= 8) {
-    const std::uint64_t wide = std::uint64_t{style} * 0x0101010101010101U;
     std::memcpy(at, &wide, sizeof wide);
+  } else if (length <= 16 && end - at >= 16) {
+    std::memcpy(at, &wide, sizeof wide);
+    std::memcpy(at + 8, &wide, sizeof wide);
   } else {
     std::memset(at, style, length);
   }
@@ -342,19 +351,35 @@ RangeId LineScanner::styleLine(RangeId start, std::string_view line, StyleId* st
 
 std::size_t LineScanner::styleLines(RangeId start, std::string_view text, StyleId* styles,
                                     LineEndCall lineEnd, void* context) const {
-  const StyleId* end = styles + text.size();
+  // The room after the text lets every short token be written with two wide stores.
+  const StyleId* end = styles + text.size() + kStyleSlack;
+  const auto fill = [styles, end](std::size_t from, std::size_t length, StyleId style) {
+    fillStyles(styles + from, length, style, end);
+  };
+  // The lines that end in a break in one scan; a last line without one as a line of its own.
+  const std::size_t lastBreak = text.find_last_of("\r\n");
+  const std::size_t head = lastBreak == std::string_view::npos ? 0 : lastBreak + 1;
   std::size_t stopped = 0;
-  scan<true>(
-      start, text,
-      [styles, end](std::size_t from, std::size_t length, StyleId style) {
-        fillStyles(styles + from, length, style, end);
+  RangeId state = start;
+  if (head > 0) {
+    bool goOn = true;
+    state = scan<true>(
+        start, text.substr(0, head), fill, kIgnoreEntered, kIgnoreLeft,
+        [&](RangeId lineState, std::size_t after) {
+          return goOn = lineEnd(context, lineState, after);
+        },
+        &stopped);
+    if (!goOn) return stopped;
+  }
+  if (head == text.size()) return head;
+  state = scan<false>(
+      state, text.substr(head),
+      [&fill, head](std::size_t from, std::size_t length, StyleId style) {
+        fill(head + from, length, style);
       },
-      kIgnoreEntered, kIgnoreLeft,
-      [lineEnd, context](RangeId state, std::size_t after) {
-        return lineEnd(context, state, after);
-      },
-      &stopped);
-  return stopped;
+      kIgnoreEntered, kIgnoreLeft, kOneLine);
+  lineEnd(context, state, text.size());
+  return text.size();
 }
 
 RangeId LineScanner::findPlainTokens(RangeId start, std::string_view line, char lead,

@@ -44,6 +44,8 @@ struct Token {
 // would.
 class LineScanner {
  public:
+  static constexpr std::size_t kStyleSlack = 16;
+
   explicit LineScanner(const SyntaxRules& rules = VogSyntax());
 
   int rangeCount() const { return static_cast<int>(ranges_.size()); }
@@ -65,7 +67,8 @@ class LineScanner {
   // CR or a lone LF, the last one perhaps without. Writes one style per byte, each line break
   // in the plain text style of the range in effect after it, and after each line calls
   // lineEnd(endState, offsetAfterTheLine), which returns false to stop there. Returns where the
-  // scan stopped. Styles after the last line reported may be overwritten.
+  // scan stopped. `styles` must have room for kStyleSlack bytes after the text; those and the
+  // styles after the last line reported may be overwritten.
   template <class LineEnd>
   std::size_t styleLines(RangeId start, std::string_view text, StyleId* styles,
                          LineEnd&& lineEnd) const {
@@ -95,7 +98,8 @@ class LineScanner {
   enum class Effect : std::uint8_t { None, Enter, Leave };
   // What the first byte of a token makes of it. A line break only shows up in a scan of
   // several lines; in one line it is a delimiter like any other.
-  enum class Lead : std::uint8_t { Plain, Delimiter, Digit, Symbol, LineBreak };
+  // Leave: the range ends at this delimiter, before it is read.
+  enum class Lead : std::uint8_t { Plain, Delimiter, Digit, Symbol, Leave, LineBreak };
 
   // A trie node that completes a symbol.
   struct Terminal {
@@ -137,10 +141,11 @@ class LineScanner {
   RangeId addRange(const SyntaxRange& rule, RangeId parent);
   void prepareSymbols(RangeId id, const SyntaxRange& rule, const std::vector<RangeId>& children);
   static void buildTrie(Range& range, const std::vector<Symbol>& symbols, bool foldCase);
+  static void classifyLeads(Range& range, bool leavesAtDelimiters);
 
   // Emit(start, length, style) for each token; Entered(position) for each opening text and
-  // Left() for each closing text. Across lines, LineEnd(endState, offset) after each line
-  // break and after a last line without one, stopping the scan when it returns false; where
+  // Left() for each closing text. Across lines the text ends in a line break, and
+  // LineEnd(endState, offset) comes after each, stopping the scan when it returns false; where
   // the scan stopped goes to `stopped`.
   template <bool kAcrossLines, class Emit, class Entered, class Left, class LineEnd>
   RangeId scan(RangeId start, std::string_view text, Emit&& emit, Entered&& entered, Left&& left,

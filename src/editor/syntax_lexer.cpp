@@ -65,7 +65,8 @@ class SyntaxLexer::WidgetText {
       to = end >= lines_ ? length_ : sci_.lineStart(end);
     }
     const auto size = static_cast<std::size_t>(to - from);
-    if (styles_.size() < size) styles_.resize(size);
+    if (styles_.size() < size + LineScanner::kStyleSlack)
+      styles_.resize(size + LineScanner::kStyleSlack);
     return Piece{sci_.range(from, to), styles_.data()};
   }
 

@@ -39,11 +39,11 @@ class WidgetLikeText {
   };
   Piece piece(int line) {
     pieceStart_ = starts_[line];
-    scratch_.assign(text_.size() - pieceStart_, kJunkStyle);
+    scratch_.assign(text_.size() - pieceStart_ + LineScanner::kStyleSlack, kJunkStyle);
     return Piece{std::string_view(text_).substr(pieceStart_), scratch_.data()};
   }
   void styled(std::size_t bytes) {
-    ASSERT_LE(bytes, scratch_.size());
+    ASSERT_LE(bytes, text_.size() - pieceStart_);
     std::copy_n(scratch_.begin(), bytes,
                 styles_.begin() + static_cast<std::ptrdiff_t>(pieceStart_));
   }

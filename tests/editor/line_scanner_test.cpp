@@ -108,7 +108,7 @@ TEST_P(ColouringCaseTest, ScanningTheLinesInOnePassGivesTheStylesOfEachLine) {
       }
       // An empty last line without a break is no line of the text; its owner knows it is there.
       if (!breakAfterLast && cases::LineOf(lines.back()).empty()) states.pop_back();
-      std::vector<StyleId> styles(text.size(), 0xEE);
+      std::vector<StyleId> styles(text.size() + LineScanner::kStyleSlack, 0xEE);
       std::vector<RangeId> reported;
       std::vector<std::size_t> ends;
       const std::size_t stopped =
@@ -119,6 +119,7 @@ TEST_P(ColouringCaseTest, ScanningTheLinesInOnePassGivesTheStylesOfEachLine) {
           });
       const std::string how = Runs(text, expected) + (breakAfterLast ? " with a last break" : "");
       EXPECT_EQ(stopped, text.size()) << how;
+      styles.resize(text.size());
       EXPECT_EQ(Runs(text, styles), Runs(text, expected)) << how;
       EXPECT_EQ(reported, states) << how;
       if (!ends.empty()) {
@@ -127,6 +128,7 @@ TEST_P(ColouringCaseTest, ScanningTheLinesInOnePassGivesTheStylesOfEachLine) {
 
       // Stopped after the first line, the scan ends right after its break.
       if (lines.size() < 2) continue;
+      styles.resize(text.size() + LineScanner::kStyleSlack);
       const std::size_t first = scanner.styleLines(kRootRange, text, styles.data(),
                                                    [](RangeId, std::size_t) { return false; });
       EXPECT_EQ(first, ends.front()) << how;
