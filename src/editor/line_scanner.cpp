@@ -349,14 +349,9 @@ RangeId LineScanner::styleLine(RangeId start, std::string_view line, StyleId* st
       kIgnoreEntered, kIgnoreLeft, kOneLine);
 }
 
-std::size_t LineScanner::styleLines(RangeId start, std::string_view text, StyleId* styles,
-                                    LineEndCall lineEnd, void* context) const {
-  // The room after the text lets every short token be written with two wide stores.
-  const StyleId* end = styles + text.size() + kStyleSlack;
-  const auto fill = [styles, end](std::size_t from, std::size_t length, StyleId style) {
-    fillStyles(styles + from, length, style, end);
-  };
-  // The lines that end in a break in one scan; a last line without one as a line of its own.
+template <class Emit>
+std::size_t LineScanner::scanLines(RangeId start, std::string_view text, Emit&& emit,
+                                   LineEndCall lineEnd, void* context) const {
   const std::size_t lastBreak = text.find_last_of("\r\n");
   const std::size_t head = lastBreak == std::string_view::npos ? 0 : lastBreak + 1;
   std::size_t stopped = 0;
@@ -364,7 +359,7 @@ std::size_t LineScanner::styleLines(RangeId start, std::string_view text, StyleI
   if (head > 0) {
     bool goOn = true;
     state = scan<true>(
-        start, text.substr(0, head), fill, kIgnoreEntered, kIgnoreLeft,
+        start, text.substr(0, head), emit, kIgnoreEntered, kIgnoreLeft,
         [&](RangeId lineState, std::size_t after) {
           return goOn = lineEnd(context, lineState, after);
         },
@@ -374,12 +369,30 @@ std::size_t LineScanner::styleLines(RangeId start, std::string_view text, StyleI
   if (head == text.size()) return head;
   state = scan<false>(
       state, text.substr(head),
-      [&fill, head](std::size_t from, std::size_t length, StyleId style) {
-        fill(head + from, length, style);
+      [&emit, head](std::size_t from, std::size_t length, StyleId style) {
+        emit(head + from, length, style);
       },
       kIgnoreEntered, kIgnoreLeft, kOneLine);
   lineEnd(context, state, text.size());
   return text.size();
+}
+
+std::size_t LineScanner::styleLines(RangeId start, std::string_view text, StyleId* styles,
+                                    LineEndCall lineEnd, void* context) const {
+  // The room after the text lets every short token be written with two wide stores.
+  const StyleId* end = styles + text.size() + kStyleSlack;
+  return scanLines(
+      start, text,
+      [styles, end](std::size_t from, std::size_t length, StyleId style) {
+        fillStyles(styles + from, length, style, end);
+      },
+      lineEnd, context);
+}
+
+std::size_t LineScanner::scanStates(RangeId start, std::string_view text, LineEndCall lineEnd,
+                                    void* context) const {
+  return scanLines(
+      start, text, [](std::size_t, std::size_t, StyleId) {}, lineEnd, context);
 }
 
 RangeId LineScanner::findPlainTokens(RangeId start, std::string_view line, char lead,

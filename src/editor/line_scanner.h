@@ -79,6 +79,17 @@ class LineScanner {
         },
         &lineEnd);
   }
+  // The same scan without styles: lineEnd(endState) after each line, returning false to stop
+  // there. Returns where the scan stopped.
+  template <class LineEnd>
+  std::size_t scanStates(RangeId start, std::string_view text, LineEnd&& lineEnd) const {
+    return scanStates(
+        start, text,
+        [](void* context, RangeId end, std::size_t) {
+          return (*static_cast<std::remove_reference_t<LineEnd>*>(context))(end);
+        },
+        &lineEnd);
+  }
   // The range in effect after the end of a line that ends in `current`.
   RangeId stateAfterLineEnd(RangeId current) const;
   // The same scan, keeping only the start of each token drawn in the root's plain text style
@@ -93,6 +104,13 @@ class LineScanner {
   using LineEndCall = bool (*)(void* context, RangeId end, std::size_t after);
   std::size_t styleLines(RangeId start, std::string_view text, StyleId* styles, LineEndCall lineEnd,
                          void* context) const;
+  std::size_t scanStates(RangeId start, std::string_view text, LineEndCall lineEnd,
+                         void* context) const;
+  // Scans whole lines: those that end in a break in one scan, a last line without one as a
+  // line of its own.
+  template <class Emit>
+  std::size_t scanLines(RangeId start, std::string_view text, Emit&& emit, LineEndCall lineEnd,
+                        void* context) const;
 
   // What a matched symbol does to the range in effect.
   enum class Effect : std::uint8_t { None, Enter, Leave };

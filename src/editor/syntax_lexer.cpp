@@ -55,29 +55,49 @@ class SyntaxLexer::WidgetText {
 
   RangeId storedState(int line) const { return lexer_.endStates_[static_cast<std::size_t>(line)]; }
 
-  Piece piece(int line) {
+  std::string_view bytesFrom(int line) {
     // Whole lines: up to the start of the line that holds the piece's last byte, or to the
     // end of the first line when that alone is longer.
-    const long from = sci_.lineStart(line);
-    long to = std::min(length_, from + kPieceBytes);
+    pieceStart_ = sci_.lineStart(line);
+    long to = std::min(length_, pieceStart_ + kPieceBytes);
     if (to < length_) {
       const int end = std::max(sci_.lineAt(to), line + 1);
       to = end >= lines_ ? length_ : sci_.lineStart(end);
     }
-    const auto size = static_cast<std::size_t>(to - from);
-    if (styles_.size() < size + LineScanner::kStyleSlack)
-      styles_.resize(size + LineScanner::kStyleSlack);
-    return Piece{sci_.range(from, to), styles_.data()};
+    return sci_.range(pieceStart_, to);
+  }
+
+  Piece piece(int line) {
+    const std::string_view bytes = bytesFrom(line);
+    if (styles_.size() < bytes.size() + LineScanner::kStyleSlack)
+      styles_.resize(bytes.size() + LineScanner::kStyleSlack);
+    return Piece{bytes, styles_.data()};
   }
 
   void styled(std::size_t bytes) {
     if (bytes == 0) return;
-    lexer_.writeStyles(written_, styles_.data(), static_cast<long>(bytes));
-    written_ += static_cast<long>(bytes);
+    // After lines that got only their end states, styling goes on further down.
+    if (written_ != pieceStart_) lexer_.startStyling(static_cast<int>(pieceStart_));
+    lexer_.writeStyles(pieceStart_, styles_.data(), static_cast<long>(bytes));
+    written_ = pieceStart_ + static_cast<long>(bytes);
   }
 
-  RangeId storeLine(int line, RangeId end) {
+  RangeId storeLine(int line, RangeId end, bool styled) {
+    lexer_.styledLines_[static_cast<std::size_t>(line)] = styled ? 1 : 0;
     return std::exchange(lexer_.endStates_[static_cast<std::size_t>(line)], end);
+  }
+
+  bool hasStyles(int line) const {
+    return lexer_.styledLines_[static_cast<std::size_t>(line)] != 0;
+  }
+
+  int unstyledFrom(int from, int to) const {
+    const auto begin = lexer_.styledLines_.begin();
+    return static_cast<int>(std::find(begin + from, begin + to, 0) - begin);
+  }
+
+  void forgetStyles(int from) {
+    std::fill(lexer_.styledLines_.begin() + from, lexer_.styledLines_.end(), 0);
   }
 
  private:
@@ -86,7 +106,8 @@ class SyntaxLexer::WidgetText {
   std::vector<StyleId>& styles_;
   int lines_;
   long length_;
-  long written_;  // where the styles written so far end
+  long pieceStart_ = 0;  // where the bytes last read start
+  long written_;         // where the styles written so far end
 };
 
 SyntaxLexer::SyntaxLexer(const QFont& editorFont, QObject* parent, const SyntaxRules& rules)
@@ -175,20 +196,32 @@ void SyntaxLexer::onTextChanged(const TextChange& change) {
 void SyntaxLexer::forget() {
   colouring_.reset();
   endStates_.clear();
+  styledLines_.clear();
 }
 
-// The end states move with their lines; the new lines get the root until a pass stores theirs.
+// The end states and the styled marks move with their lines; the new lines get the root and no
+// styles until a pass stores theirs, and the changed line loses its styles.
 void SyntaxLexer::moveEndStates(int line, int added) {
   const auto after = static_cast<std::size_t>(line) + 1;
   if (after > endStates_.size()) return;
-  const auto at = endStates_.begin() + static_cast<std::ptrdiff_t>(after);
-  if (added > 0) {
-    endStates_.insert(at, static_cast<std::size_t>(added), kRootRange);
-  } else if (added < 0) {
-    const auto count =
-        std::min<std::size_t>(static_cast<std::size_t>(-added), endStates_.size() - after);
-    endStates_.erase(at, at + static_cast<std::ptrdiff_t>(count));
-  }
+  styledLines_[after - 1] = 0;
+  const auto move = [&](auto& list, auto fresh) {
+    const auto at = list.begin() + static_cast<std::ptrdiff_t>(after);
+    if (added > 0) {
+      list.insert(at, static_cast<std::size_t>(added), fresh);
+    } else if (added < 0) {
+      const auto count =
+          std::min<std::size_t>(static_cast<std::size_t>(-added), list.size() - after);
+      list.erase(at, at + static_cast<std::ptrdiff_t>(count));
+    }
+  };
+  move(endStates_, kRootRange);
+  move(styledLines_, std::uint8_t{0});
+}
+
+int SyntaxLexer::linesWithKnownState() {
+  if (tracker_) tracker_->complete();
+  return std::min(colouring_.linesWithKnownState(), static_cast<int>(endStates_.size()));
 }
 
 RangeId SyntaxLexer::endState(int line) const {
@@ -204,13 +237,16 @@ void SyntaxLexer::styleText(int start, int end) {
   const ScintillaCalls sci(*ed);
   const int lines = sci.lineCount();
   endStates_.resize(static_cast<std::size_t>(lines), kRootRange);
+  styledLines_.resize(static_cast<std::size_t>(lines), 0);
   const long length = sci.length();
   const auto lineStart = [&](int line) { return line >= lines ? length : sci.lineStart(line); };
   int first = sci.lineAt(start);
   int last = sci.lineAt(end);
+  // Lines above the shown ones need only their end states; they get styles when shown.
+  int shownFrom = sci.firstShownLine();
   for (;;) {
     WidgetText text(*this, sci, first);
-    const int next = colouring_.style(text, first, last);
+    const int next = colouring_.style(text, first, shownFrom, last);
     const long styled = text.finish();
     // Past the lines that still hold their colours, when the pass found where they agree again.
     const long watermark = lineStart(next);
@@ -220,6 +256,7 @@ void SyntaxLexer::styleText(int start, int end) {
     if (next >= lines || watermark < length) return;
     first = next;
     last = lines - 1;
+    shownFrom = first;
   }
 }
 

@@ -7,6 +7,7 @@
 
 #include <QFont>
 #include <QPointer>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -53,6 +54,9 @@ class SyntaxLexer : public QsciLexerCustom {
   const LineScanner& scanner() const { return scanner_; }
   // The range in effect at the end of a line (0-based) as last coloured.
   RangeId endState(int line) const;
+  // How many lines from the first on have the end state a scan from the first line gives,
+  // after the last edit.
+  int linesWithKnownState();
   // The indicator that strikes out text of this style, or -1 when the style has none.
   int strikeIndicator(int style) const;
 
@@ -78,6 +82,8 @@ class SyntaxLexer : public QsciLexerCustom {
   std::vector<int> strikeIndicators_;  // per style
   std::vector<StyleId> styles_;        // styles on their way to the widget, line ends included
   std::vector<RangeId> endStates_;     // per line of the widget's text
+  // Per line: 1 where the widget holds the line's styles, which matters below its watermark.
+  std::vector<std::uint8_t> styledLines_;
   QPointer<TextChangeTracker> tracker_;
 };
 
