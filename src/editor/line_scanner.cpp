@@ -138,6 +138,35 @@ void LineScanner::prepareSymbols(RangeId id, const SyntaxRange& rule,
   });
   buildTrie(range, symbols, !rule.caseSensitive);
   classifyLeads(range, id != kRootRange && rule.closeOnTerm);
+  findStops(range, symbols, id != kRootRange && rule.closeOnTerm);
+}
+
+void LineScanner::findStops(Range& range, const std::vector<Symbol>& symbols,
+                            bool leavesAtDelimiters) {
+  // The bytes a symbol that enters or leaves a range can begin with, in either case.
+  const auto mark = [&](unsigned char c) {
+    range.stop[c] = true;
+    if (c >= 'A' && c <= 'Z') range.stop[c - 'A' + 'a'] = true;
+    if (c >= 'a' && c <= 'z') range.stop[c - 'a' + 'A'] = true;
+  };
+  for (const Symbol& symbol : symbols) {
+    if (symbol.terminal.effect != Effect::None) mark(static_cast<unsigned char>(symbol.text[0]));
+  }
+  // Text up to the next such byte can be passed over when it changes no range: a token ends
+  // before each of them (they are delimiters) and no symbol that begins elsewhere runs on into
+  // one. A range left at every delimiter changes at any of them.
+  bool passable = !leavesAtDelimiters;
+  for (std::size_t c = 0; c < 256; ++c) {
+    if (range.stop[c] && !range.delimiter[c]) passable = false;
+  }
+  for (const Symbol& symbol : symbols) {
+    if (range.stop[static_cast<unsigned char>(symbol.text[0])]) continue;
+    for (const char c : symbol.text) {
+      if (range.stop[static_cast<unsigned char>(c)]) passable = false;
+    }
+  }
+  range.stop[kCr] = range.stop[kLf] = true;
+  range.passable = passable;
 }
 
 void LineScanner::buildTrie(Range& range, const std::vector<Symbol>& symbols, bool foldCase) {
@@ -194,7 +223,7 @@ void LineScanner::classifyLeads(Range& range, bool leavesAtDelimiters) {
   }
 }
 
-template <bool kAcrossLines, class Emit, class Entered, class Left, class LineEnd>
+template <bool kAcrossLines, bool kStatesOnly, class Emit, class Entered, class Left, class LineEnd>
 RangeId LineScanner::scan(RangeId start, std::string_view line, Emit&& emit, Entered&& entered,
                           Left&& left, LineEnd&& lineEnd, std::size_t* stopped) const {
   // A stored state from elsewhere that names no range starts in the root.
@@ -220,6 +249,13 @@ RangeId LineScanner::scan(RangeId start, std::string_view line, Emit&& emit, Ent
   };
   std::size_t p = 0;
   while (p < size) {
+    if constexpr (kStatesOnly) {
+      // Straight to the next byte that may change the range: the line break at the latest.
+      if (range->passable) {
+        const bool* stop = range->stop.data();
+        while (!stop[text[p]]) ++p;
+      }
+    }
     const unsigned char c = text[p];
     switch (range->lead[c]) {
       case Lead::Delimiter:
@@ -349,7 +385,7 @@ RangeId LineScanner::styleLine(RangeId start, std::string_view line, StyleId* st
       kIgnoreEntered, kIgnoreLeft, kOneLine);
 }
 
-template <class Emit>
+template <bool kStatesOnly, class Emit>
 std::size_t LineScanner::scanLines(RangeId start, std::string_view text, Emit&& emit,
                                    LineEndCall lineEnd, void* context) const {
   const std::size_t lastBreak = text.find_last_of("\r\n");
@@ -358,7 +394,7 @@ std::size_t LineScanner::scanLines(RangeId start, std::string_view text, Emit&& 
   RangeId state = start;
   if (head > 0) {
     bool goOn = true;
-    state = scan<true>(
+    state = scan<true, kStatesOnly>(
         start, text.substr(0, head), emit, kIgnoreEntered, kIgnoreLeft,
         [&](RangeId lineState, std::size_t after) {
           return goOn = lineEnd(context, lineState, after);
@@ -381,7 +417,7 @@ std::size_t LineScanner::styleLines(RangeId start, std::string_view text, StyleI
                                     LineEndCall lineEnd, void* context) const {
   // The room after the text lets every short token be written with two wide stores.
   const StyleId* end = styles + text.size() + kStyleSlack;
-  return scanLines(
+  return scanLines<false>(
       start, text,
       [styles, end](std::size_t from, std::size_t length, StyleId style) {
         fillStyles(styles + from, length, style, end);
@@ -391,7 +427,7 @@ std::size_t LineScanner::styleLines(RangeId start, std::string_view text, StyleI
 
 std::size_t LineScanner::scanStates(RangeId start, std::string_view text, LineEndCall lineEnd,
                                     void* context) const {
-  return scanLines(
+  return scanLines<true>(
       start, text, [](std::size_t, std::size_t, StyleId) {}, lineEnd, context);
 }
 

@@ -108,7 +108,7 @@ class LineScanner {
                          void* context) const;
   // Scans whole lines: those that end in a break in one scan, a last line without one as a
   // line of its own.
-  template <class Emit>
+  template <bool kStatesOnly, class Emit>
   std::size_t scanLines(RangeId start, std::string_view text, Emit&& emit, LineEndCall lineEnd,
                         void* context) const;
 
@@ -138,6 +138,11 @@ class LineScanner {
     std::array<bool, 256> delimiter{};
     // How a token that begins with the byte is read, in the order the rules try them.
     std::array<Lead, 256> lead{};
+    // The bytes where a scan for end states only must look: the first bytes of the symbols
+    // that enter or leave a range, and line breaks. With `passable`, nothing else changes the
+    // range, so the bytes between can be passed over.
+    std::array<bool, 256> stop{};
+    bool passable = false;
     // Byte to symbol alphabet index (case folded where the range ignores case); 0 for a byte
     // that occurs in no symbol.
     std::array<std::uint8_t, 256> symbolClass{};
@@ -160,12 +165,14 @@ class LineScanner {
   void prepareSymbols(RangeId id, const SyntaxRange& rule, const std::vector<RangeId>& children);
   static void buildTrie(Range& range, const std::vector<Symbol>& symbols, bool foldCase);
   static void classifyLeads(Range& range, bool leavesAtDelimiters);
+  static void findStops(Range& range, const std::vector<Symbol>& symbols, bool leavesAtDelimiters);
 
   // Emit(start, length, style) for each token; Entered(position) for each opening text and
   // Left() for each closing text. Across lines the text ends in a line break, and
   // LineEnd(endState, offset) comes after each, stopping the scan when it returns false; where
   // the scan stopped goes to `stopped`.
-  template <bool kAcrossLines, class Emit, class Entered, class Left, class LineEnd>
+  template <bool kAcrossLines, bool kStatesOnly = false, class Emit, class Entered, class Left,
+            class LineEnd>
   RangeId scan(RangeId start, std::string_view text, Emit&& emit, Entered&& entered, Left&& left,
                LineEnd&& lineEnd, std::size_t* stopped = nullptr) const;
   // Writes `length` copies of a style, perhaps running on up to 7 bytes but never past `end`.

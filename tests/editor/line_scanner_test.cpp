@@ -122,6 +122,15 @@ TEST_P(ColouringCaseTest, ScanningTheLinesInOnePassGivesTheStylesOfEachLine) {
       styles.resize(text.size());
       EXPECT_EQ(Runs(text, styles), Runs(text, expected)) << how;
       EXPECT_EQ(reported, states) << how;
+      // The scan for end states only, which passes over what changes no range, finds the same.
+      std::vector<RangeId> statesOnly;
+      EXPECT_EQ(scanner.scanStates(kRootRange, text,
+                                   [&](RangeId end) {
+                                     statesOnly.push_back(end);
+                                     return true;
+                                   }),
+                text.size());
+      EXPECT_EQ(statesOnly, states) << how;
       if (!ends.empty()) {
         EXPECT_EQ(ends.back(), text.size()) << how;
       }
@@ -175,6 +184,35 @@ TEST(LineScannerTest, RangesAtLineEnds) {
   }
   EXPECT_EQ(scanner.rangeCount(), 6);
   for (RangeId child = 1; child < 6; ++child) EXPECT_EQ(scanner.parentOf(child), kRootRange);
+}
+
+TEST(LineScannerTest, TheScanForEndStatesAloneReadsWhatCouldChangeTheRange) {
+  // A keyword holding the text that opens a range, so that nothing may be passed over in the
+  // root, beside a range whose closing text comes after bytes that are passed over.
+  static constexpr std::string_view kWords[] = {"A{B"};
+  static constexpr KeywordGroup kGroups[] = {{{1, 0, ""}, kWords}};
+  static constexpr SyntaxRange kChildren[] = {
+      {.openSymbol = "{", .closeSymbol = "}", .delimiterChars = "{}", .anyTerm = true}};
+  const SyntaxRules rules{
+      .root = {.delimiterChars = "{}", .keywords = kGroups, .ranges = kChildren}};
+  const LineScanner scanner(rules);
+  const std::string lines[] = {"A{B x", "x A{B", "a{b", "x {", "still } A{B {", "}"};
+  RangeId expected = kRootRange;
+  std::string text;
+  std::vector<RangeId> states;
+  for (const std::string& line : lines) {
+    std::vector<StyleId> styles(line.size());
+    expected = scanner.styleLine(expected, line, styles.data());
+    states.push_back(expected);
+    text += line + "\r\n";
+  }
+  std::vector<RangeId> found;
+  scanner.scanStates(kRootRange, text, [&](RangeId end) {
+    found.push_back(end);
+    return true;
+  });
+  EXPECT_EQ(found, states);
+  EXPECT_EQ(states, (std::vector<RangeId>{0, 0, 0, 1, 1, 0}));
 }
 
 TEST(LineScannerTest, StylesCarryTheRuleColoursAndFlags) {
@@ -281,6 +319,13 @@ TEST(LineScannerTest, PreparationFollowsTheRangeSettings) {
     std::vector<StyleId> styles(c.line.size());
     EXPECT_EQ(scanner.styleLine(c.start, c.line, styles.data()), c.end) << c.line;
     EXPECT_EQ(styles, c.styles) << c.line;
+    // A range left at any delimiter can change anywhere: the scan for end states reads it all.
+    RangeId end = -1;
+    scanner.scanStates(c.start, c.line + "\n", [&](RangeId state) {
+      end = state;
+      return true;
+    });
+    EXPECT_EQ(end, c.end) << c.line;
   }
 }
 
