@@ -115,15 +115,13 @@ int IncrementalColouring::style(Text& text, int first, int shownFrom, int last) 
     const int scanned = line++;
     const bool agrees = scanned > touchedBottom_ && end == before && scanned + 1 < sound_;
     if (scanned >= last) {
-      if (scanned + 1 >= sound_) {
-        reach = scanned + 1;  // nothing known lies ahead to agree with
-      } else if (agrees) {
-        reach = sound_;  // the states agree again: the lines below are sound
-      } else if (std::max(scanned, touchedBottom_) - last >= maxLinesPastLast_) {
-        reach = scanned + 1;  // going on pays only while every touched line lies within reach
-      } else {
-        return withStyles == wanted(line);
-      }
+      // Done when nothing known lies ahead to agree with, or when going on no longer pays
+      // because a touched line lies out of reach; or, when the states agree again, with the
+      // lines below sound.
+      const bool ahead = scanned + 1 < sound_;
+      const bool inReach = std::max(scanned, touchedBottom_) - last < maxLinesPastLast_;
+      if (ahead && !agrees && inReach) return withStyles == wanted(line);
+      reach = ahead && agrees ? sound_ : scanned + 1;
       done = true;
       return false;
     }
