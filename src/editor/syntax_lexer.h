@@ -20,8 +20,12 @@ namespace vog {
 
 // Styles text on request from the widget: the lines it is about to show, then downwards while a
 // line's range at its end differs from the one it had, so a "{" or a double quote recolours the
-// lines after it and removing it restores them. Text the widget never shows is never scanned.
-// The widget's text is UTF-8; the scanner reads it as it stands (see LineScanner).
+// lines after it and removing it restores them. Lines above the shown ones that were never
+// shown (after a jump down) and lines below them only get their end states, from a scan that
+// writes no styles; the widget's styling watermark stays at the first line without styles, and
+// the lexer remembers which lines below it hold theirs. Text below the lines shown is scanned
+// only as far as the ranges need. The widget's text is UTF-8; the scanner reads it as it
+// stands (see LineScanner).
 //
 // It learns of edits from the widget's TextChangeTracker, whatever makes them, and has the
 // tracker report the last one before it styles, so the end states move with their lines before
