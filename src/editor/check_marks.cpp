@@ -132,12 +132,8 @@ void CheckMarks::markShownLines(bool mayScanToTheEnd) {
       static_cast<unsigned long>(editor_.SendScintilla(Sci::SCI_GETFIRSTVISIBLELINE))));
   int bottom = std::min<int>(lines - 1,
                              top + static_cast<int>(editor_.SendScintilla(Sci::SCI_LINESONSCREEN)));
-  // Only lines the colouring has styled, whose ranges at their start and end are settled.
-  const long styled = editor_.SendScintilla(Sci::SCI_GETENDSTYLED);
-  while (bottom >= top && editor_.SendScintilla(Sci::SCI_GETLINEENDPOSITION,
-                                                static_cast<unsigned long>(bottom)) > styled) {
-    --bottom;
-  }
+  // Only lines whose ranges at their start and end the colouring has settled.
+  bottom = std::min(bottom, editor_.SynUniSyn1->linesWithKnownState() - 1);
   const long caret = editor_.SendScintilla(Sci::SCI_GETCURRENTPOS);
   if (!changed_ && !(openingPending_ && mayScanToTheEnd) && top == lastTop_ &&
       bottom == lastBottom_ && caret == lastCaret_) {

@@ -5,9 +5,11 @@
 namespace vog {
 
 void IncrementalColouring::touch(int top, int bottom) {
-  touchedTop_ = std::min(touchedTop_, top);
-  touchedBottom_ = std::max(touchedBottom_, bottom);
   watermark_ = std::min(watermark_, top);
+  // Nothing from sound_ on is trusted anyway.
+  if (top >= sound_) return;
+  touchedTop_ = std::min(touchedTop_, top);
+  touchedBottom_ = std::max(touchedBottom_, std::min(bottom, sound_ - 1));
 }
 
 void IncrementalColouring::noteInsert(int line, int added) {

@@ -131,7 +131,42 @@ void LineScanner::prepareSymbols(RangeId id, const SyntaxRange& rule,
                                           .style = range.text}});
   }
   symbols.insert(symbols.end(), lone.begin(), lone.end());
+  // Line text holds no line break, so a symbol with one never matches. Without them, a line
+  // break continues no symbol, which lets a scan of several lines stop at the last one.
+  std::erase_if(symbols, [](const Symbol& symbol) {
+    return symbol.text.find_first_of("\r\n") != std::string::npos;
+  });
   buildTrie(range, symbols, !rule.caseSensitive);
+  classifyLeads(range, id != kRootRange && rule.closeOnTerm);
+  findStops(range, symbols, id != kRootRange && rule.closeOnTerm);
+}
+
+void LineScanner::findStops(Range& range, const std::vector<Symbol>& symbols,
+                            bool leavesAtDelimiters) {
+  // The bytes a symbol that enters or leaves a range can begin with, in either case.
+  const auto mark = [&](unsigned char c) {
+    range.stop[c] = true;
+    if (c >= 'A' && c <= 'Z') range.stop[c - 'A' + 'a'] = true;
+    if (c >= 'a' && c <= 'z') range.stop[c - 'a' + 'A'] = true;
+  };
+  for (const Symbol& symbol : symbols) {
+    if (symbol.terminal.effect != Effect::None) mark(static_cast<unsigned char>(symbol.text[0]));
+  }
+  // Text up to the next such byte can be passed over when it changes no range: a token ends
+  // before each of them (they are delimiters) and no symbol that begins elsewhere runs on into
+  // one. A range left at every delimiter changes at any of them.
+  bool passable = !leavesAtDelimiters;
+  for (std::size_t c = 0; c < 256; ++c) {
+    if (range.stop[c] && !range.delimiter[c]) passable = false;
+  }
+  for (const Symbol& symbol : symbols) {
+    if (range.stop[static_cast<unsigned char>(symbol.text[0])]) continue;
+    for (const char c : symbol.text) {
+      if (range.stop[static_cast<unsigned char>(c)]) passable = false;
+    }
+  }
+  range.stop[kCr] = range.stop[kLf] = true;
+  range.passable = passable;
 }
 
 void LineScanner::buildTrie(Range& range, const std::vector<Symbol>& symbols, bool foldCase) {
@@ -168,82 +203,156 @@ void LineScanner::buildTrie(Range& range, const std::vector<Symbol>& symbols, bo
     }
     range.terminals[row >> range.shift] = symbol.terminal;
   }
-  for (int c = 0; c < 256; ++c) {
-    const std::uint8_t cls = range.symbolClass[static_cast<std::size_t>(c)];
-    range.firstRow[static_cast<std::size_t>(c)] = cls == 0 ? 0 : range.next[cls];
+  for (std::size_t c = 0; c < 256; ++c) {
+    const std::uint8_t cls = range.symbolClass[c];
+    range.firstRow[c] = cls == 0 ? 0 : range.next[cls];
   }
 }
 
-template <class Emit, class Entered, class Left>
+void LineScanner::classifyLeads(Range& range, bool leavesAtDelimiters) {
+  for (std::size_t c = 0; c < 256; ++c) {
+    // Line text never holds a line break, so only a scan of several lines meets one; it ends
+    // a range that ends at a delimiter with its line. Other delimiters end that range before
+    // they are read.
+    range.lead[c] = c == kCr || c == kLf                       ? Lead::LineBreak
+                    : leavesAtDelimiters && range.delimiter[c] ? Lead::Leave
+                    : range.firstRow[c] != 0                   ? Lead::Symbol
+                    : range.delimiter[c]                       ? Lead::Delimiter
+                    : c >= '0' && c <= '9'                     ? Lead::Digit
+                                                               : Lead::Plain;
+  }
+}
+
+template <bool kAcrossLines, bool kStatesOnly, class Emit, class Entered, class Left, class LineEnd>
 RangeId LineScanner::scan(RangeId start, std::string_view line, Emit&& emit, Entered&& entered,
-                          Left&& left) const {
+                          Left&& left, LineEnd&& lineEnd, std::size_t* stopped) const {
   // A stored state from elsewhere that names no range starts in the root.
   RangeId current = start >= 0 && start < rangeCount() ? start : kRootRange;
   const auto* text = reinterpret_cast<const unsigned char*>(line.data());
   const std::size_t size = line.size();
+  const Range* range = &ranges_[static_cast<std::size_t>(current)];
+  const auto enter = [&](RangeId to) {
+    current = to;
+    range = &ranges_[static_cast<std::size_t>(current)];
+  };
+  // Across lines the text ends in a line break, which is a delimiter, no digit and continues
+  // no symbol: every look ahead stops at it, so none needs to watch for the text's end.
+  const auto within = [size](std::size_t at) { return kAcrossLines || at < size; };
+  const auto isDelimiterAt = [&](std::size_t at) {
+    return (!kAcrossLines && at == size) || range->delimiter[text[at]];
+  };
+  // The next delimiter at or after `from`, or the line's end.
+  const auto nextDelimiter = [&](std::size_t from) {
+    const bool* delimiter = range->delimiter.data();
+    while (within(from) && !delimiter[text[from]]) ++from;
+    return from;
+  };
   std::size_t p = 0;
   while (p < size) {
-    const Range& range = ranges_[static_cast<std::size_t>(current)];
-    const unsigned char c = text[p];
-    if (range.closeOnTerm && current != kRootRange && range.delimiter[c]) {
-      current = range.parent;
-      continue;
+    if constexpr (kStatesOnly) {
+      // Straight to the next byte that may change the range: the line break at the latest.
+      if (range->passable) {
+        const bool* stop = range->stop.data();
+        while (!stop[text[p]]) ++p;
+      }
     }
-    const auto nextDelimiter = [&](std::size_t from) {
-      while (from < size && !range.delimiter[text[from]]) ++from;
-      return from;
-    };
-    std::uint32_t row = range.firstRow[c];
-    if (row != 0) {
-      // The symbol walk: as far as the text read so far begins some symbol, no further.
-      std::size_t q = p + 1;
-      while (q < size) {
-        // Class 0 (a byte in no symbol) has no child in any row.
-        const std::uint32_t child = range.next[row + range.symbolClass[text[q]]];
-        if (child == 0) break;
-        row = child;
-        ++q;
-      }
-      const Terminal& terminal = range.terminals[row >> range.shift];
-      if (terminal.isSymbol &&
-          (!terminal.needsDelimiter || q == size || range.delimiter[text[q]])) {
-        emit(p, q - p, terminal.style);
-        if (terminal.effect == Effect::Leave) {
-          current = range.parent;
-          left();
-        } else if (terminal.effect == Effect::Enter) {
-          current = terminal.enters;
-          entered(p);
+    const unsigned char c = text[p];
+    switch (range->lead[c]) {
+      case Lead::Delimiter:
+        emit(p, 1, range->text);
+        ++p;
+        break;
+      case Lead::Digit: {
+        std::size_t q = p + 1;
+        while (within(q) && static_cast<unsigned char>(text[q] - '0') < 10) ++q;
+        if (isDelimiterAt(q)) {
+          emit(p, q - p, range->number);
+          p = q;
+        } else {
+          const std::size_t end = nextDelimiter(q);
+          emit(p, end - p, range->text);
+          p = end;
         }
-        p = q;
-        continue;
+        break;
       }
-      const std::size_t end = nextDelimiter(q);
-      emit(p, end - p, range.text);
-      p = end;
-    } else if (range.delimiter[c]) {
-      emit(p, 1, range.text);
-      ++p;
-    } else if (c >= '0' && c <= '9') {
-      std::size_t q = p + 1;
-      while (q < size && text[q] >= '0' && text[q] <= '9') ++q;
-      if (q == size || range.delimiter[text[q]]) {
-        emit(p, q - p, range.number);
-        p = q;
-      } else {
+      case Lead::Symbol: {
+        // The symbol walk: as far as the text read so far begins some symbol, no further.
+        std::uint32_t row = range->firstRow[c];
+        std::size_t q = p + 1;
+        while (within(q)) {
+          // Class 0 (a byte in no symbol) has no child in any row.
+          const std::uint32_t child = range->next[row + range->symbolClass[text[q]]];
+          if (child == 0) break;
+          row = child;
+          ++q;
+        }
+        const Terminal& terminal = range->terminals[row >> range->shift];
+        if (terminal.isSymbol && (!terminal.needsDelimiter || isDelimiterAt(q))) {
+          emit(p, q - p, terminal.style);
+          if (terminal.effect == Effect::Leave) {
+            enter(range->parent);
+            left();
+          } else if (terminal.effect == Effect::Enter) {
+            enter(terminal.enters);
+            entered(p);
+          }
+          p = q;
+          break;
+        }
         const std::size_t end = nextDelimiter(q);
-        emit(p, end - p, range.text);
+        emit(p, end - p, range->text);
         p = end;
+        break;
       }
-    } else {
-      const std::size_t end = nextDelimiter(p + 1);
-      emit(p, end - p, range.text);
-      p = end;
+      case Lead::Plain: {
+        const std::size_t end = nextDelimiter(p + 1);
+        emit(p, end - p, range->text);
+        p = end;
+        break;
+      }
+      case Lead::Leave:
+        enter(range->parent);
+        break;
+      case Lead::LineBreak:
+        if constexpr (kAcrossLines) {
+          enter(stateAfterLineEnd(current));
+          const std::size_t breakBytes = c == kCr && p + 1 < size && text[p + 1] == kLf ? 2 : 1;
+          emit(p, breakBytes, range->text);
+          p += breakBytes;
+          if (!lineEnd(current, p)) {
+            *stopped = p;
+            return current;
+          }
+        } else {
+          // Line text holds none; were there one, it would be a delimiter.
+          emit(p, 1, range->text);
+          ++p;
+        }
+        break;
     }
   }
+  if constexpr (kAcrossLines) *stopped = p;
+  return kAcrossLines ? current : stateAfterLineEnd(current);
+}
+
+RangeId LineScanner::stateAfterLineEnd(RangeId current) const {
   const Range& range = ranges_[static_cast<std::size_t>(current)];
-  if (current != kRootRange && (range.closeOnEol || range.closeOnTerm)) current = range.parent;
+  if (current != kRootRange && (range.closeOnEol || range.closeOnTerm)) return range.parent;
   return current;
+}
+
+void LineScanner::fillStyles(StyleId* at, std::size_t length, StyleId style, const StyleId* end) {
+  // Most tokens are short: one or two wide stores cover them, running on into bytes that the
+  // tokens after them write again.
+  const std::uint64_t wide = std::uint64_t{style} * 0x0101010101010101U;
+  if (length <= 8 && end - at >= 8) {
+    std::memcpy(at, &wide, sizeof wide);
+  } else if (length <= 16 && end - at >= 16) {
+    std::memcpy(at, &wide, sizeof wide);
+    std::memcpy(at + 8, &wide, sizeof wide);
+  } else {
+    std::memset(at, style, length);
+  }
 }
 
 namespace {
@@ -251,27 +360,75 @@ namespace {
 // For scans that do not ask where ranges begin and end.
 constexpr auto kIgnoreEntered = [](std::size_t) {};
 constexpr auto kIgnoreLeft = [] {};
+constexpr auto kOneLine = [](RangeId, std::size_t) { return true; };
 
 }  // namespace
 
 RangeId LineScanner::scanLine(RangeId start, std::string_view line,
                               std::vector<Token>& tokens) const {
-  return scan(
+  return scan<false>(
       start, line,
       [&](std::size_t from, std::size_t length, StyleId style) {
         tokens.push_back(
             Token{static_cast<std::uint32_t>(from), static_cast<std::uint32_t>(length), style});
       },
-      kIgnoreEntered, kIgnoreLeft);
+      kIgnoreEntered, kIgnoreLeft, kOneLine);
 }
 
 RangeId LineScanner::styleLine(RangeId start, std::string_view line, StyleId* styles) const {
-  return scan(
+  const StyleId* end = styles + line.size();
+  return scan<false>(
       start, line,
-      [styles](std::size_t from, std::size_t length, StyleId style) {
-        std::memset(styles + from, style, length);
+      [styles, end](std::size_t from, std::size_t length, StyleId style) {
+        fillStyles(styles + from, length, style, end);
       },
-      kIgnoreEntered, kIgnoreLeft);
+      kIgnoreEntered, kIgnoreLeft, kOneLine);
+}
+
+template <bool kStatesOnly, class Emit>
+std::size_t LineScanner::scanLines(RangeId start, std::string_view text, Emit&& emit,
+                                   LineEndCall lineEnd, void* context) const {
+  const std::size_t lastBreak = text.find_last_of("\r\n");
+  const std::size_t head = lastBreak == std::string_view::npos ? 0 : lastBreak + 1;
+  std::size_t stopped = 0;
+  RangeId state = start;
+  if (head > 0) {
+    bool goOn = true;
+    state = scan<true, kStatesOnly>(
+        start, text.substr(0, head), emit, kIgnoreEntered, kIgnoreLeft,
+        [&](RangeId lineState, std::size_t after) {
+          return goOn = lineEnd(context, lineState, after);
+        },
+        &stopped);
+    if (!goOn) return stopped;
+  }
+  if (head == text.size()) return head;
+  state = scan<false>(
+      state, text.substr(head),
+      [&emit, head](std::size_t from, std::size_t length, StyleId style) {
+        emit(head + from, length, style);
+      },
+      kIgnoreEntered, kIgnoreLeft, kOneLine);
+  lineEnd(context, state, text.size());
+  return text.size();
+}
+
+std::size_t LineScanner::styleLines(RangeId start, std::string_view text, StyleId* styles,
+                                    LineEndCall lineEnd, void* context) const {
+  // The room after the text lets every short token be written with two wide stores.
+  const StyleId* end = styles + text.size() + kStyleSlack;
+  return scanLines<false>(
+      start, text,
+      [styles, end](std::size_t from, std::size_t length, StyleId style) {
+        fillStyles(styles + from, length, style, end);
+      },
+      lineEnd, context);
+}
+
+std::size_t LineScanner::scanStates(RangeId start, std::string_view text, LineEndCall lineEnd,
+                                    void* context) const {
+  return scanLines<true>(
+      start, text, [](std::size_t, std::size_t, StyleId) {}, lineEnd, context);
 }
 
 RangeId LineScanner::findPlainTokens(RangeId start, std::string_view line, char lead,
@@ -279,14 +436,14 @@ RangeId LineScanner::findPlainTokens(RangeId start, std::string_view line, char 
                                      std::size_t& openedAt) const {
   openedAt = std::string_view::npos;
   const StyleId plain = ranges_.front().text;
-  const RangeId end = scan(
+  const RangeId end = scan<false>(
       start, line,
       [&](std::size_t from, std::size_t, StyleId style) {
         if (style == plain && line[from] == lead)
           starts.push_back(static_cast<std::uint32_t>(from));
       },
       [&openedAt](std::size_t at) { openedAt = at; },
-      [&openedAt] { openedAt = std::string_view::npos; });
+      [&openedAt] { openedAt = std::string_view::npos; }, kOneLine);
   // A range that ends with its line (a line comment) was opened for nothing beyond it.
   if (end == kRootRange) openedAt = std::string_view::npos;
   return end;

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "editor/syntax_rules.h"
@@ -43,6 +44,8 @@ struct Token {
 // would.
 class LineScanner {
  public:
+  static constexpr std::size_t kStyleSlack = 16;
+
   explicit LineScanner(const SyntaxRules& rules = VogSyntax());
 
   int rangeCount() const { return static_cast<int>(ranges_.size()); }
@@ -60,6 +63,35 @@ class LineScanner {
   RangeId scanLine(RangeId start, std::string_view line, std::vector<Token>& tokens) const;
   // The same scan, writing one style per byte into styles[0 .. line.size()).
   RangeId styleLine(RangeId start, std::string_view line, StyleId* styles) const;
+  // The same scan over whole lines in one pass: `text` holds lines each ended by CR LF, a lone
+  // CR or a lone LF, the last one perhaps without. Writes one style per byte, each line break
+  // in the plain text style of the range in effect after it, and after each line calls
+  // lineEnd(endState, offsetAfterTheLine), which returns false to stop there. Returns where the
+  // scan stopped. `styles` must have room for kStyleSlack bytes after the text; those and the
+  // styles after the last line reported may be overwritten.
+  template <class LineEnd>
+  std::size_t styleLines(RangeId start, std::string_view text, StyleId* styles,
+                         LineEnd&& lineEnd) const {
+    return styleLines(
+        start, text, styles,
+        [](void* context, RangeId end, std::size_t after) {
+          return (*static_cast<std::remove_reference_t<LineEnd>*>(context))(end, after);
+        },
+        &lineEnd);
+  }
+  // The same scan without styles: lineEnd(endState) after each line, returning false to stop
+  // there. Returns where the scan stopped.
+  template <class LineEnd>
+  std::size_t scanStates(RangeId start, std::string_view text, LineEnd&& lineEnd) const {
+    return scanStates(
+        start, text,
+        [](void* context, RangeId end, std::size_t) {
+          return (*static_cast<std::remove_reference_t<LineEnd>*>(context))(end);
+        },
+        &lineEnd);
+  }
+  // The range in effect after the end of a line that ends in `current`.
+  RangeId stateAfterLineEnd(RangeId current) const;
   // The same scan, keeping only the start of each token drawn in the root's plain text style
   // whose first byte is `lead` (appended to `starts`, in order), and where the range in effect
   // at the line's end was entered: openedAt is the position of its opening text on this line,
@@ -69,8 +101,23 @@ class LineScanner {
                           std::vector<std::uint32_t>& starts, std::size_t& openedAt) const;
 
  private:
+  using LineEndCall = bool (*)(void* context, RangeId end, std::size_t after);
+  std::size_t styleLines(RangeId start, std::string_view text, StyleId* styles, LineEndCall lineEnd,
+                         void* context) const;
+  std::size_t scanStates(RangeId start, std::string_view text, LineEndCall lineEnd,
+                         void* context) const;
+  // Scans whole lines: those that end in a break in one scan, a last line without one as a
+  // line of its own.
+  template <bool kStatesOnly, class Emit>
+  std::size_t scanLines(RangeId start, std::string_view text, Emit&& emit, LineEndCall lineEnd,
+                        void* context) const;
+
   // What a matched symbol does to the range in effect.
   enum class Effect : std::uint8_t { None, Enter, Leave };
+  // What the first byte of a token makes of it. A line break only shows up in a scan of
+  // several lines; in one line it is a delimiter like any other.
+  // Leave: the range ends at this delimiter, before it is read.
+  enum class Lead : std::uint8_t { Plain, Delimiter, Digit, Symbol, Leave, LineBreak };
 
   // A trie node that completes a symbol.
   struct Terminal {
@@ -89,6 +136,13 @@ class LineScanner {
     StyleId text = 0;
     StyleId number = 0;
     std::array<bool, 256> delimiter{};
+    // How a token that begins with the byte is read, in the order the rules try them.
+    std::array<Lead, 256> lead{};
+    // The bytes where a scan for end states only must look: the first bytes of the symbols
+    // that enter or leave a range, and line breaks. With `passable`, nothing else changes the
+    // range, so the bytes between can be passed over.
+    std::array<bool, 256> stop{};
+    bool passable = false;
     // Byte to symbol alphabet index (case folded where the range ignores case); 0 for a byte
     // that occurs in no symbol.
     std::array<std::uint8_t, 256> symbolClass{};
@@ -110,12 +164,19 @@ class LineScanner {
   RangeId addRange(const SyntaxRange& rule, RangeId parent);
   void prepareSymbols(RangeId id, const SyntaxRange& rule, const std::vector<RangeId>& children);
   static void buildTrie(Range& range, const std::vector<Symbol>& symbols, bool foldCase);
+  static void classifyLeads(Range& range, bool leavesAtDelimiters);
+  static void findStops(Range& range, const std::vector<Symbol>& symbols, bool leavesAtDelimiters);
 
   // Emit(start, length, style) for each token; Entered(position) for each opening text and
-  // Left() for each closing text.
-  template <class Emit, class Entered, class Left>
-  RangeId scan(RangeId start, std::string_view line, Emit&& emit, Entered&& entered,
-               Left&& left) const;
+  // Left() for each closing text. Across lines the text ends in a line break, and
+  // LineEnd(endState, offset) comes after each, stopping the scan when it returns false; where
+  // the scan stopped goes to `stopped`.
+  template <bool kAcrossLines, bool kStatesOnly = false, class Emit, class Entered, class Left,
+            class LineEnd>
+  RangeId scan(RangeId start, std::string_view text, Emit&& emit, Entered&& entered, Left&& left,
+               LineEnd&& lineEnd, std::size_t* stopped = nullptr) const;
+  // Writes `length` copies of a style, perhaps running on up to 7 bytes but never past `end`.
+  static void fillStyles(StyleId* at, std::size_t length, StyleId style, const StyleId* end);
 
   std::vector<Range> ranges_;
   std::vector<SyntaxStyle> styles_;

@@ -110,6 +110,11 @@ class ScintillaCalls {
   // The caret to pos with nothing selected, scrolled into view.
   void goTo(WidgetPos pos) const { send(Sci::SCI_GOTOPOS, unsignedOf(pos)); }
   void scrollCaretIntoView() const { send(Sci::SCI_SCROLLCARET); }
+  // The line shown at the top.
+  WidgetLine firstShownLine() const {
+    return static_cast<WidgetLine>(
+        send(Sci::SCI_DOCLINEFROMVISIBLE, unsignedOf(send(Sci::SCI_GETFIRSTVISIBLELINE))));
+  }
   void setFirstVisibleLine(WidgetLine line) const {
     send(Sci::SCI_SETFIRSTVISIBLELINE, unsignedOf(line));
   }

@@ -10,8 +10,6 @@
 #include <string_view>
 #include <utility>
 
-#include "base/line_breaks.h"
-
 namespace vog {
 namespace {
 
@@ -22,114 +20,94 @@ QColor ColourOf(StoredColour colour) {
   return QColor(rgb.red, rgb.green, rgb.blue);
 }
 
-// Text is read from the widget in pieces of at least this many bytes, so a pass that styles
-// a few lines moves little of the widget's text and one that styles everything few times.
+// Text is read from the widget in pieces of whole lines of about this many bytes, so a pass
+// that styles a few lines moves little of the widget's text and one that styles everything
+// few times, and the styles of a piece stay in the processor's cache on their way to the
+// widget.
 constexpr long kPieceBytes = 64L * 1024;
-// Styles go to the widget in pieces of about this size, which stay in the processor's cache.
-constexpr std::size_t kStyleBytes = std::size_t{128} * 1024;
 
 }  // namespace
 
-// The widget's text for one styling pass, read line by line from `first` down; the new styles
-// go to the widget in bulk, a piece at a time, and the end states into the lexer's own list.
+// The widget's text for one styling pass, read a piece of whole lines at a time from `first`
+// down; the styles of each piece go to the widget in one call, the end states into the
+// lexer's own list.
 class SyntaxLexer::WidgetText {
  public:
+  struct Piece {
+    std::string_view bytes;
+    StyleId* styles;
+  };
+
   WidgetText(SyntaxLexer& lexer, const ScintillaCalls& sci, int first)
       : lexer_(lexer),
         sci_(sci),
         styles_(lexer.styles_),
         lines_(sci.lineCount()),
         length_(sci.length()),
-        next_(sci.lineStart(first)),
-        written_(next_) {
+        written_(sci.lineStart(first)) {
     lexer_.startStyling(static_cast<int>(written_));
   }
 
-  // Hands the styles not yet written to the widget; returns where styling stands now.
-  long finish() {
-    flush();
-    return written_;
-  }
+  // Where styling stands now.
+  long finish() const { return written_; }
 
   int lineCount() const { return lines_; }
 
-  std::string_view lineText(int) {
-    // A line ends at CR LF, a lone CR or a lone LF, as the widget counts lines.
-    lineStart_ = next_;
-    if (data_ == nullptr || lineStart_ < pieceStart_ || lineStart_ >= pieceEnd_) {
-      reach(lineStart_, kPieceBytes);
-    }
-    for (;;) {
-      const long available = pieceEnd_ - lineStart_;
-      const bool atTextEnd = pieceEnd_ == length_;
-      if (available == 0) {  // the empty last line
-        breakBytes_ = lineLength_ = 0;
-        return std::string_view();
-      }
-      const char* from = data_ + (lineStart_ - pieceStart_);
-      const std::string_view rest(from, static_cast<std::size_t>(available));
-      const long end = NextLineBreak(from, from + available) - from;
-      breakBytes_ = static_cast<long>(LineBreakLengthAt(rest, static_cast<std::size_t>(end)));
-      // Unless the text ends here, a line that reaches the piece's end may go on beyond it,
-      // and an LF may follow a CR that ends the piece.
-      const bool complete =
-          atTextEnd || (end < available && !(from[end] == '\r' && end + 1 == available));
-      if (!complete) {
-        reach(lineStart_, std::max(kPieceBytes, 2 * available));
-        continue;
-      }
-      lineLength_ = end;
-      next_ = lineStart_ + end + breakBytes_;
-      return std::string_view(from, static_cast<std::size_t>(end));
-    }
-  }
-
   RangeId storedState(int line) const { return lexer_.endStates_[static_cast<std::size_t>(line)]; }
 
-  StyleId* stylesOf(int) {
-    const std::size_t needed = static_cast<std::size_t>(lineLength_ + breakBytes_);
-    if (used_ > 0 && used_ + needed > kStyleBytes) flush();
-    if (styles_.size() < used_ + needed) styles_.resize(std::max(used_ + needed, kStyleBytes));
-    return styles_.data() + used_;
+  std::string_view bytesFrom(int line) {
+    // Whole lines: up to the start of the line that holds the piece's last byte, or to the
+    // end of the first line when that alone is longer.
+    pieceStart_ = sci_.lineStart(line);
+    long to = std::min(length_, pieceStart_ + kPieceBytes);
+    if (to < length_) {
+      const int end = std::max(sci_.lineAt(to), line + 1);
+      to = end >= lines_ ? length_ : sci_.lineStart(end);
+    }
+    return sci_.range(pieceStart_, to);
   }
 
-  RangeId storeLine(int line, RangeId end) {
-    StyleId* lineEnd = styles_.data() + used_ + lineLength_;
-    std::fill(lineEnd, lineEnd + breakBytes_, lexer_.scanner_.textStyleOf(end));
-    used_ += static_cast<std::size_t>(lineLength_ + breakBytes_);
+  Piece piece(int line) {
+    const std::string_view bytes = bytesFrom(line);
+    if (styles_.size() < bytes.size() + LineScanner::kStyleSlack)
+      styles_.resize(bytes.size() + LineScanner::kStyleSlack);
+    return Piece{bytes, styles_.data()};
+  }
+
+  void styled(std::size_t bytes) {
+    if (bytes == 0) return;
+    // After lines that got only their end states, styling goes on further down.
+    if (written_ != pieceStart_) lexer_.startStyling(static_cast<int>(pieceStart_));
+    lexer_.writeStyles(pieceStart_, styles_.data(), static_cast<long>(bytes));
+    written_ = pieceStart_ + static_cast<long>(bytes);
+  }
+
+  RangeId storeLine(int line, RangeId end, bool styled) {
+    lexer_.styledLines_[static_cast<std::size_t>(line)] = styled ? 1 : 0;
     return std::exchange(lexer_.endStates_[static_cast<std::size_t>(line)], end);
   }
 
+  bool hasStyles(int line) const {
+    return lexer_.styledLines_[static_cast<std::size_t>(line)] != 0;
+  }
+
+  int unstyledFrom(int from, int to) const {
+    const auto begin = lexer_.styledLines_.begin();
+    return static_cast<int>(std::find(begin + from, begin + to, 0) - begin);
+  }
+
+  void forgetStyles(int from) {
+    std::fill(lexer_.styledLines_.begin() + from, lexer_.styledLines_.end(), 0);
+  }
+
  private:
-  void flush() {
-    if (used_ == 0) return;
-    lexer_.writeStyles(written_, styles_.data(), static_cast<long>(used_));
-    written_ += static_cast<long>(used_);
-    used_ = 0;
-  }
-
-  // Makes [start, start + want) (or up to the end of the text) readable through data_.
-  void reach(long start, long want) {
-    const long end = std::min(length_, start + want);
-    pieceStart_ = start;
-    pieceEnd_ = end;
-    data_ = sci_.range(start, end).data();
-  }
-
   SyntaxLexer& lexer_;
   const ScintillaCalls& sci_;
   std::vector<StyleId>& styles_;
-  std::size_t used_ = 0;  // styles waiting to be written
   int lines_;
   long length_;
-  long next_;           // where the next line starts
-  long lineStart_ = 0;  // the line last read: where it starts, its bytes and its break's
-  long lineLength_ = 0;
-  long breakBytes_ = 0;
-  long pieceStart_ = 0;
-  long pieceEnd_ = 0;
-  const char* data_ = nullptr;
-  long written_;  // where the styles written so far end
+  long pieceStart_ = 0;  // where the bytes last read start
+  long written_;         // where the styles written so far end
 };
 
 SyntaxLexer::SyntaxLexer(const QFont& editorFont, QObject* parent, const SyntaxRules& rules)
@@ -218,20 +196,32 @@ void SyntaxLexer::onTextChanged(const TextChange& change) {
 void SyntaxLexer::forget() {
   colouring_.reset();
   endStates_.clear();
+  styledLines_.clear();
 }
 
-// The end states move with their lines; the new lines get the root until a pass stores theirs.
+// The end states and the styled marks move with their lines; the new lines get the root and no
+// styles until a pass stores theirs, and the changed line loses its styles.
 void SyntaxLexer::moveEndStates(int line, int added) {
   const auto after = static_cast<std::size_t>(line) + 1;
   if (after > endStates_.size()) return;
-  const auto at = endStates_.begin() + static_cast<std::ptrdiff_t>(after);
-  if (added > 0) {
-    endStates_.insert(at, static_cast<std::size_t>(added), kRootRange);
-  } else if (added < 0) {
-    const auto count =
-        std::min<std::size_t>(static_cast<std::size_t>(-added), endStates_.size() - after);
-    endStates_.erase(at, at + static_cast<std::ptrdiff_t>(count));
-  }
+  styledLines_[after - 1] = 0;
+  const auto move = [&](auto& list, auto fresh) {
+    const auto at = list.begin() + static_cast<std::ptrdiff_t>(after);
+    if (added > 0) {
+      list.insert(at, static_cast<std::size_t>(added), fresh);
+    } else if (added < 0) {
+      const auto count =
+          std::min<std::size_t>(static_cast<std::size_t>(-added), list.size() - after);
+      list.erase(at, at + static_cast<std::ptrdiff_t>(count));
+    }
+  };
+  move(endStates_, kRootRange);
+  move(styledLines_, std::uint8_t{0});
+}
+
+int SyntaxLexer::linesWithKnownState() {
+  if (tracker_) tracker_->complete();
+  return std::min(colouring_.linesWithKnownState(), static_cast<int>(endStates_.size()));
 }
 
 RangeId SyntaxLexer::endState(int line) const {
@@ -247,13 +237,16 @@ void SyntaxLexer::styleText(int start, int end) {
   const ScintillaCalls sci(*ed);
   const int lines = sci.lineCount();
   endStates_.resize(static_cast<std::size_t>(lines), kRootRange);
+  styledLines_.resize(static_cast<std::size_t>(lines), 0);
   const long length = sci.length();
   const auto lineStart = [&](int line) { return line >= lines ? length : sci.lineStart(line); };
   int first = sci.lineAt(start);
   int last = sci.lineAt(end);
+  // Lines above the shown ones need only their end states; they get styles when shown.
+  int shownFrom = sci.firstShownLine();
   for (;;) {
     WidgetText text(*this, sci, first);
-    const int next = colouring_.style(text, first, last);
+    const int next = colouring_.style(text, first, shownFrom, last);
     const long styled = text.finish();
     // Past the lines that still hold their colours, when the pass found where they agree again.
     const long watermark = lineStart(next);
@@ -263,6 +256,7 @@ void SyntaxLexer::styleText(int start, int end) {
     if (next >= lines || watermark < length) return;
     first = next;
     last = lines - 1;
+    shownFrom = first;
   }
 }
 

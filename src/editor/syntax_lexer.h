@@ -7,6 +7,7 @@
 
 #include <QFont>
 #include <QPointer>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -19,8 +20,12 @@ namespace vog {
 
 // Styles text on request from the widget: the lines it is about to show, then downwards while a
 // line's range at its end differs from the one it had, so a "{" or a double quote recolours the
-// lines after it and removing it restores them. Text the widget never shows is never scanned.
-// The widget's text is UTF-8; the scanner reads it as it stands (see LineScanner).
+// lines after it and removing it restores them. Lines above the shown ones that were never
+// shown (after a jump down) and lines below them only get their end states, from a scan that
+// writes no styles; the widget's styling watermark stays at the first line without styles, and
+// the lexer remembers which lines below it hold theirs. Text below the lines shown is scanned
+// only as far as the ranges need. The widget's text is UTF-8; the scanner reads it as it
+// stands (see LineScanner).
 //
 // It learns of edits from the widget's TextChangeTracker, whatever makes them, and has the
 // tracker report the last one before it styles, so the end states move with their lines before
@@ -53,6 +58,9 @@ class SyntaxLexer : public QsciLexerCustom {
   const LineScanner& scanner() const { return scanner_; }
   // The range in effect at the end of a line (0-based) as last coloured.
   RangeId endState(int line) const;
+  // How many lines from the first on have the end state a scan from the first line gives,
+  // after the last edit.
+  int linesWithKnownState();
   // The indicator that strikes out text of this style, or -1 when the style has none.
   int strikeIndicator(int style) const;
 
@@ -78,6 +86,8 @@ class SyntaxLexer : public QsciLexerCustom {
   std::vector<int> strikeIndicators_;  // per style
   std::vector<StyleId> styles_;        // styles on their way to the widget, line ends included
   std::vector<RangeId> endStates_;     // per line of the widget's text
+  // Per line: 1 where the widget holds the line's styles, which matters below its watermark.
+  std::vector<std::uint8_t> styledLines_;
   QPointer<TextChangeTracker> tracker_;
 };
 

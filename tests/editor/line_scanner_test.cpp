@@ -82,6 +82,69 @@ TEST_P(ColouringCaseTest, PlainTokensFoundAreThoseOfTheSameScan) {
   }
 }
 
+TEST_P(ColouringCaseTest, ScanningTheLinesInOnePassGivesTheStylesOfEachLine) {
+  // The lines joined by every kind of break, with and without one after the last line: the
+  // same styles and end states as line by line, each break in the text style of the range
+  // in effect after it.
+  const LineScanner scanner;
+  for (const std::string_view lineBreak : {"\r\n", "\n", "\r"}) {
+    for (const bool breakAfterLast : {false, true}) {
+      std::string text;
+      std::vector<StyleId> expected;
+      std::vector<RangeId> states;
+      RangeId state = kRootRange;
+      const auto& lines = GetParam().lines;
+      for (std::size_t i = 0; i < lines.size(); ++i) {
+        const std::string line = cases::LineOf(lines[i]);
+        std::vector<StyleId> styles(line.size());
+        state = scanner.styleLine(state, line, styles.data());
+        states.push_back(state);
+        text += line;
+        expected.insert(expected.end(), styles.begin(), styles.end());
+        if (i + 1 < lines.size() || breakAfterLast) {
+          text += lineBreak;
+          expected.insert(expected.end(), lineBreak.size(), scanner.textStyleOf(state));
+        }
+      }
+      // An empty last line without a break is no line of the text; its owner knows it is there.
+      if (!breakAfterLast && cases::LineOf(lines.back()).empty()) states.pop_back();
+      std::vector<StyleId> styles(text.size() + LineScanner::kStyleSlack, 0xEE);
+      std::vector<RangeId> reported;
+      std::vector<std::size_t> ends;
+      const std::size_t stopped =
+          scanner.styleLines(kRootRange, text, styles.data(), [&](RangeId end, std::size_t after) {
+            reported.push_back(end);
+            ends.push_back(after);
+            return true;
+          });
+      const std::string how = Runs(text, expected) + (breakAfterLast ? " with a last break" : "");
+      EXPECT_EQ(stopped, text.size()) << how;
+      styles.resize(text.size());
+      EXPECT_EQ(Runs(text, styles), Runs(text, expected)) << how;
+      EXPECT_EQ(reported, states) << how;
+      // The scan for end states only, which passes over what changes no range, finds the same.
+      std::vector<RangeId> statesOnly;
+      EXPECT_EQ(scanner.scanStates(kRootRange, text,
+                                   [&](RangeId end) {
+                                     statesOnly.push_back(end);
+                                     return true;
+                                   }),
+                text.size());
+      EXPECT_EQ(statesOnly, states) << how;
+      if (!ends.empty()) {
+        EXPECT_EQ(ends.back(), text.size()) << how;
+      }
+
+      // Stopped after the first line, the scan ends right after its break.
+      if (lines.size() < 2) continue;
+      styles.resize(text.size() + LineScanner::kStyleSlack);
+      const std::size_t first = scanner.styleLines(kRootRange, text, styles.data(),
+                                                   [](RangeId, std::size_t) { return false; });
+      EXPECT_EQ(first, ends.front()) << how;
+    }
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Table, ColouringCaseTest, testing::ValuesIn(cases::kColouringCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
@@ -121,6 +184,35 @@ TEST(LineScannerTest, RangesAtLineEnds) {
   }
   EXPECT_EQ(scanner.rangeCount(), 6);
   for (RangeId child = 1; child < 6; ++child) EXPECT_EQ(scanner.parentOf(child), kRootRange);
+}
+
+TEST(LineScannerTest, TheScanForEndStatesAloneReadsWhatCouldChangeTheRange) {
+  // A keyword holding the text that opens a range, so that nothing may be passed over in the
+  // root, beside a range whose closing text comes after bytes that are passed over.
+  static constexpr std::string_view kWords[] = {"A{B"};
+  static constexpr KeywordGroup kGroups[] = {{{1, 0, ""}, kWords}};
+  static constexpr SyntaxRange kChildren[] = {
+      {.openSymbol = "{", .closeSymbol = "}", .delimiterChars = "{}", .anyTerm = true}};
+  const SyntaxRules rules{
+      .root = {.delimiterChars = "{}", .keywords = kGroups, .ranges = kChildren}};
+  const LineScanner scanner(rules);
+  const std::string lines[] = {"A{B x", "x A{B", "a{b", "x {", "still } A{B {", "}"};
+  RangeId expected = kRootRange;
+  std::string text;
+  std::vector<RangeId> states;
+  for (const std::string& line : lines) {
+    std::vector<StyleId> styles(line.size());
+    expected = scanner.styleLine(expected, line, styles.data());
+    states.push_back(expected);
+    text += line + "\r\n";
+  }
+  std::vector<RangeId> found;
+  scanner.scanStates(kRootRange, text, [&](RangeId end) {
+    found.push_back(end);
+    return true;
+  });
+  EXPECT_EQ(found, states);
+  EXPECT_EQ(states, (std::vector<RangeId>{0, 0, 0, 1, 1, 0}));
 }
 
 TEST(LineScannerTest, StylesCarryTheRuleColoursAndFlags) {
@@ -227,6 +319,13 @@ TEST(LineScannerTest, PreparationFollowsTheRangeSettings) {
     std::vector<StyleId> styles(c.line.size());
     EXPECT_EQ(scanner.styleLine(c.start, c.line, styles.data()), c.end) << c.line;
     EXPECT_EQ(styles, c.styles) << c.line;
+    // A range left at any delimiter can change anywhere: the scan for end states reads it all.
+    RangeId end = -1;
+    scanner.scanStates(c.start, c.line + "\n", [&](RangeId state) {
+      end = state;
+      return true;
+    });
+    EXPECT_EQ(end, c.end) << c.line;
   }
 }
 

@@ -89,9 +89,10 @@ class LexerTest : public test::ShownEditorTest {
     return styles;
   }
 
-  // Where the lines above the widget's watermark differ from a scan from the first line, in
-  // styles or line states; "" where they do not. The lines are the widget's own.
-  std::string differenceFromFreshScan() const {
+  // Where the lines above the widget's watermark, and lines shownFrom .. shownTo, differ from a
+  // scan from the first line, in styles or line states; "" where they do not. The lines are
+  // the widget's own.
+  std::string differenceFromFreshScan(long shownFrom = 0, long shownTo = -1) const {
     const LineScanner scanner;
     RangeId state = kRootRange;
     const long watermark = send(Sci::SCI_GETENDSTYLED);
@@ -99,20 +100,21 @@ class LexerTest : public test::ShownEditorTest {
     for (long line = 0; line < lines; ++line) {
       const long from = send(Sci::SCI_POSITIONFROMLINE, static_cast<unsigned long>(line));
       const long end = send(Sci::SCI_GETLINEENDPOSITION, static_cast<unsigned long>(line));
-      if (end >= watermark && line + 1 < lines) break;
+      const bool shown = line >= shownFrom && line <= shownTo;
+      if (end >= watermark && line + 1 < lines && line > shownTo) break;
       // Through the typed calls, which give a text read in place its whole address.
       const std::string bytes(ScintillaCalls(*editor_).range(from, end));
       std::vector<StyleId> expected(bytes.size());
       state = scanner.styleLine(state, bytes, expected.data());
-      std::vector<StyleId> shown;
-      for (long pos = from; pos < std::min(end, watermark); ++pos) {
-        shown.push_back(static_cast<StyleId>(
+      std::vector<StyleId> have;
+      for (long pos = from; pos < (shown ? end : std::min(end, watermark)); ++pos) {
+        have.push_back(static_cast<StyleId>(
             send(Sci::SCI_GETSTYLEAT, static_cast<unsigned long>(pos)) & 0xFF));
       }
-      expected.resize(shown.size());
-      const bool stateShown = end < watermark || watermark == send(Sci::SCI_GETLENGTH);
-      if (shown != expected || (stateShown && lexer_->endState(static_cast<int>(line)) != state)) {
-        return "line " + std::to_string(line) + " [" + bytes + "]: styles " + Runs(shown) +
+      expected.resize(have.size());
+      const bool stateShown = shown || end < watermark || watermark == send(Sci::SCI_GETLENGTH);
+      if (have != expected || (stateShown && lexer_->endState(static_cast<int>(line)) != state)) {
+        return "line " + std::to_string(line) + " [" + bytes + "]: styles " + Runs(have) +
                "instead of " + Runs(expected) + ", line state " +
                std::to_string(lexer_->endState(static_cast<int>(line))) + " instead of " +
                std::to_string(state);
@@ -205,6 +207,50 @@ TEST_F(LexerTest, LoadingABigScriptStylesOnlyWhatIsShown) {
   EXPECT_GT(styled, 0);
   EXPECT_LT(styled, send(Sci::SCI_POSITIONFROMLINE, 200));
   EXPECT_EQ(stylesOfLine(2).front(), cases::kBraceRemark);
+}
+
+TEST_F(LexerTest, AJumpToTheEndStylesTheShownLinesInTheRangeOpenedFarAbove) {
+  constexpr int kLines = 50'000;
+  std::vector<std::string> lines(kLines, "!SET_HOUSE 11");
+  lines[100] = "(* a remark to the end";
+  load(lines);
+  window_->repaint();
+  editor_->setCaretPosition({kLines, 1});
+  window_->repaint();
+  QCoreApplication::processEvents();
+  const long top = send(Sci::SCI_GETFIRSTVISIBLELINE);
+  ASSERT_GT(top, kLines - 100);
+  std::vector<StyleId> remark(13, cases::kParenRemark);
+  remark[11] = remark[12] = cases::kParenRemarkNumber;
+  EXPECT_EQ(stylesOfLine(kLines), remark);
+  // The lines in between were not styled: the watermark stays above them.
+  EXPECT_LT(send(Sci::SCI_GETENDSTYLED), send(Sci::SCI_POSITIONFROMLINE, 1000));
+  EXPECT_EQ(differenceFromFreshScan(top, kLines - 1), "");
+
+  // Edits far above what is shown, made without scrolling: closing the remark, then opening
+  // a string above the watermark. The shown lines follow each.
+  const auto insertAtLine = [&](int line, const char* text) {
+    editor_->SendScintilla(Sci::SCI_INSERTTEXT,
+                           static_cast<uintptr_t>(send(Sci::SCI_POSITIONFROMLINE,
+                                                       static_cast<unsigned long>(line - 1))),
+                           text);
+    QCoreApplication::processEvents();
+    editor_->viewport()->repaint();
+    ASSERT_EQ(send(Sci::SCI_GETFIRSTVISIBLELINE), top);
+  };
+  insertAtLine(20'000, "*)");
+  std::vector<StyleId> plain = {2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 0, 1, 1};
+  EXPECT_EQ(stylesOfLine(kLines), plain);
+  EXPECT_EQ(differenceFromFreshScan(top, kLines - 1), "");
+  insertAtLine(3, "\"");
+  EXPECT_EQ(stylesOfLine(kLines).front(), cases::kString);
+  EXPECT_EQ(differenceFromFreshScan(top, kLines - 1), "");
+
+  // Shown from the top down, every line shows what a scan from the first gives.
+  editor_->scrollToTop();
+  colourAll();
+  EXPECT_EQ(send(Sci::SCI_GETENDSTYLED), send(Sci::SCI_GETLENGTH));
+  EXPECT_EQ(differenceFromFreshScan(), "");
 }
 
 TEST_F(LexerTest, TheCaretLineColourShowsOverTheRuleBackground) {
@@ -302,6 +348,15 @@ TEST_F(LexerTest, RandomEditsColourLikeAFreshScan) {
       start.push_back(Utf8ToCp1252(text));
     }
     load(start);
+    // Text no pass has styled yet carries a style no rule gives, so that nothing can pass for
+    // coloured by chance.
+    const auto spoil = [&](long from, long length) {
+      const long watermark = send(Sci::SCI_GETENDSTYLED);
+      send(Sci::SCI_STARTSTYLING, static_cast<unsigned long>(from));
+      send(Sci::SCI_SETSTYLING, static_cast<unsigned long>(length), kSpoilt);
+      send(Sci::SCI_STARTSTYLING, static_cast<unsigned long>(std::min(watermark, from)));
+    };
+    spoil(0, send(Sci::SCI_GETLENGTH));
     for (int step = 0; step < 150; ++step) {
       const long length = send(Sci::SCI_GETLENGTH);
       long at = below(length + 1);
@@ -327,25 +382,24 @@ TEST_F(LexerTest, RandomEditsColourLikeAFreshScan) {
           for (long n = 1 + below(3); n > 0; --n)
             text += pieces[static_cast<std::size_t>(below(static_cast<long>(pieces.size())))];
           editor_->SendScintilla(Sci::SCI_INSERTTEXT, static_cast<uintptr_t>(at), text.c_str());
+          spoil(at, static_cast<long>(text.size()));
         }
       }
-      // Painting styles from the widget's watermark on to what it shows. The styles past the
-      // watermark after a pass are nobody's promise: they are spoilt, so that nothing can pass
-      // for coloured there by chance.
+      // Painting styles from the widget's watermark on to what it shows, the top of the text or
+      // further down as after a jump: the lines shown down to where styling was asked for
+      // must show their colours.
       if (below(3) == 0) {
-        const long before = send(Sci::SCI_GETENDSTYLED);
-        send(Sci::SCI_COLOURISE, static_cast<unsigned long>(before),
-             below(send(Sci::SCI_GETLENGTH) + 1));
-        const long after = send(Sci::SCI_GETENDSTYLED);
-        const long length = send(Sci::SCI_GETLENGTH);
-        if (after != before && after < length) {
-          send(Sci::SCI_STARTSTYLING, static_cast<unsigned long>(after));
-          send(Sci::SCI_SETSTYLING, static_cast<unsigned long>(length - after), kSpoilt);
-          send(Sci::SCI_STARTSTYLING, static_cast<unsigned long>(after));
-        }
-        ASSERT_EQ(differenceFromFreshScan(), "") << "seed " << seed << " step " << step;
+        const long lines = send(Sci::SCI_GETLINECOUNT);
+        editor_->setFirstVisibleLine(below(2) ? static_cast<int>(below(lines)) : 0);
+        const long shownFrom = send(Sci::SCI_GETFIRSTVISIBLELINE);
+        const long to = below(send(Sci::SCI_GETLENGTH) + 1);
+        send(Sci::SCI_COLOURISE, static_cast<unsigned long>(send(Sci::SCI_GETENDSTYLED)), to);
+        const long shownTo = send(Sci::SCI_LINEFROMPOSITION, static_cast<unsigned long>(to));
+        ASSERT_EQ(differenceFromFreshScan(shownFrom, shownTo), "")
+            << "seed " << seed << " step " << step;
       }
     }
+    editor_->setFirstVisibleLine(0);
     send(Sci::SCI_COLOURISE, static_cast<unsigned long>(send(Sci::SCI_GETENDSTYLED)), -1);
 
     EXPECT_EQ(differenceFromFreshScan(), "") << "seed " << seed;
