@@ -131,19 +131,10 @@ std::vector<std::string> Documents() {
 }
 
 std::vector<std::string> TextsFor(const std::string& document) {
-  std::vector<std::string> texts = {"a",
-                                    "aa",
-                                    "ab",
-                                    "ba",
-                                    "aaa",
-                                    "aba",
-                                    "\xE9\x80",
-                                    "\x80"
-                                    "a",
-                                    "!SET",
-                                    "E 1",
-                                    "1\n!",
-                                    std::string(40, 'a')};
+  std::vector<std::string> texts = {"a",        "aa",  "ab",       "ba",
+                                    "aaa",      "aba", "\xE9\x80",
+                                    "\x80\x61",  // 0x80 then "a"
+                                    "!SET",     "E 1", "1\n!",     std::string(40, 'a')};
   for (std::size_t at = 0; at < document.size(); at += 3) {
     for (const std::size_t length : {2, 3, 5, 17, 33, 40}) {
       if (at + length <= document.size()) texts.push_back(document.substr(at, length));
