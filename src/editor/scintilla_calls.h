@@ -53,7 +53,10 @@ class ScintillaCalls {
     return std::string_view(data, static_cast<std::size_t>(to - from));
   }
   std::string_view lineText(WidgetLine line) const { return range(lineStart(line), lineEnd(line)); }
-  // The whole text, read in place.
+  // Where the widget's text is split in memory: before this position and from it on, the text
+  // can be read in place without moving the rest.
+  WidgetPos gapPosition() const { return send(Sci::SCI_GETGAPPOSITION); }
+  // The whole text, read in place: made one piece first, which moves the bytes after the gap.
   std::string_view text() const {
     const WidgetPos size = length();
     const auto* data = reinterpret_cast<const char*>(call(Sci::SCI_GETCHARACTERPOINTER));

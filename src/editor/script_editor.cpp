@@ -115,11 +115,14 @@ ScriptDocument ScriptEditor::document() const {
 
 std::optional<Position> ScriptEditor::firstOccurrence(std::string_view text) const {
   if (lineCount() == 0) return std::nullopt;
-  // The widget holds the document as UTF-8 with one LF per break, in one buffer: the text is
-  // converted instead of the document, and a break of any style is one byte that no search
-  // text matches.
+  // The widget holds the document as UTF-8 with one LF per break: the text is converted
+  // instead of the document, and a break of any style is one byte that no search text
+  // matches. Its two pieces on each side of the gap are read where they lie; made one, the
+  // text after the last edit would be moved now and moved back at the next edit.
+  const ScintillaCalls sci(*this);
+  const WidgetPos gap = sci.gapPosition();
   const std::optional<std::size_t> at =
-      FirstOccurrence(ScintillaCalls(*this).text(), Cp1252ToUtf8(text));
+      FirstOccurrence(sci.range(0, gap), sci.range(gap, sci.length()), Cp1252ToUtf8(text));
   if (!at) return std::nullopt;
   return positions_.positionAt(static_cast<WidgetPos>(*at), 0);
 }

@@ -18,4 +18,10 @@ namespace vog {
 // searching the characters: a character's first byte never looks like any other byte of one.
 std::optional<std::size_t> FirstOccurrence(std::string_view document, std::string_view text);
 
+// The same for a document held in two pieces, `before` followed by `after`, as the editor
+// widget holds its text on each side of the gap it inserts into: an occurrence may run across
+// the seam. The offset counts from the start of `before`.
+std::optional<std::size_t> FirstOccurrence(std::string_view before, std::string_view after,
+                                           std::string_view text);
+
 }  // namespace vog

@@ -1,12 +1,17 @@
 // Tests of FirstOccurrence: the first line with a match, the leftmost column in it, exact
-// comparison, documents with every kind of line break, and the texts that never match.
+// comparison, documents with every kind of line break, the texts that never match, agreement
+// with std::string_view::find at every place of longer documents, and documents held in two
+// pieces.
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "editor/word_search.h"
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <optional>
+#include <random>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "base/line_breaks.h"
@@ -106,6 +111,82 @@ TEST(FirstOccurrenceTest, NothingMatchesInAnEmptyDocument) {
   EXPECT_EQ(FirstOccurrence("", "a"), std::nullopt);
   EXPECT_EQ(FirstOccurrence("\r\n\r\n", "a"), std::nullopt);
   EXPECT_EQ(FirstOccurrence("", ""), std::nullopt);
+}
+
+// Documents of every length up to a few vectors' worth, over a few bytes (so that near misses,
+// repeats and texts whose first and last bytes agree are common), bytes above 0x7F and NUL
+// among them; texts cut from the document at every place and length, and made up.
+std::vector<std::string> Documents() {
+  std::mt19937 random(20240617);
+  const std::string alphabets[] = {"ab", std::string("a\xE9\x80\0 ", 5), "!SET_HOUSE 1\n"};
+  std::vector<std::string> documents;
+  for (const std::string& alphabet : alphabets) {
+    for (std::size_t length = 0; length <= 140; length += 7) {
+      std::string document;
+      for (std::size_t i = 0; i < length; ++i) document += alphabet[random() % alphabet.size()];
+      documents.push_back(document);
+    }
+  }
+  return documents;
+}
+
+std::vector<std::string> TextsFor(const std::string& document) {
+  std::vector<std::string> texts = {"a",        "aa",  "ab",       "ba",
+                                    "aaa",      "aba", "\xE9\x80",
+                                    "\x80\x61",  // 0x80 then "a"
+                                    "!SET",     "E 1", "1\n!",     std::string(40, 'a')};
+  for (std::size_t at = 0; at < document.size(); at += 3) {
+    for (const std::size_t length : {2, 3, 5, 17, 33, 40}) {
+      if (at + length <= document.size()) texts.push_back(document.substr(at, length));
+    }
+  }
+  return texts;
+}
+
+// What the search must give: std::string_view::find, except for texts that hold a break or are
+// empty.
+std::optional<std::size_t> Expected(std::string_view document, std::string_view text) {
+  if (text.empty() || text.find_first_of("\r\n") != std::string_view::npos) return std::nullopt;
+  const std::size_t at = document.find(text);
+  if (at == std::string_view::npos) return std::nullopt;
+  return at;
+}
+
+TEST(FirstOccurrenceTest, AgreesWithFindAtEveryPlace) {
+  for (const std::string& document : Documents()) {
+    for (const std::string& text : TextsFor(document)) {
+      ASSERT_EQ(FirstOccurrence(document, text), Expected(document, text))
+          << "\"" << text << "\" in \"" << document << "\"";
+    }
+  }
+}
+
+TEST(FirstOccurrenceTest, BytesAboveTheAsciiRangeMatchOnlyThemselves) {
+  // A byte compared as a signed number would match nothing or the wrong byte.
+  std::string document(64, 'x');
+  document[50] = '\x80';
+  document[51] = '\xFF';
+  document[60] = '\x7F';
+  document[61] = '\xFF';
+  EXPECT_EQ(FirstOccurrence(document, "\x80\xFF"), 50U);
+  EXPECT_EQ(FirstOccurrence(document, "\x7F\xFF"), 60U);
+  EXPECT_EQ(FirstOccurrence(document, "x\xFF"), std::nullopt);
+  EXPECT_EQ(FirstOccurrence(document, "\xFF"), 51U);
+}
+
+TEST(FirstOccurrenceTest, ADocumentInTwoPiecesGivesWhatItGivesInOne) {
+  // Split at every place: the match may lie before, across or after the seam.
+  for (const std::string& document : Documents()) {
+    if (document.size() > 80) continue;
+    for (const std::string& text : TextsFor(document)) {
+      const std::optional<std::size_t> whole = FirstOccurrence(document, text);
+      for (std::size_t seam = 0; seam <= document.size(); ++seam) {
+        const std::string_view view = document;
+        ASSERT_EQ(FirstOccurrence(view.substr(0, seam), view.substr(seam), text), whole)
+            << "\"" << text << "\" in \"" << document << "\" cut at " << seam;
+      }
+    }
+  }
 }
 
 }  // namespace

@@ -121,6 +121,37 @@ TEST_F(WordSearchTest, SelectsTheFirstMatchAndGivesTheEditorTheFocus) {
   }
 }
 
+TEST_F(WordSearchTest, FindsAMatchAcrossThePlaceOfTheLastEdit) {
+  // The widget keeps its text in two pieces around the last edit: a match may run across it,
+  // and one before it still comes first.
+  struct Case {
+    QString text;
+    Position start;
+  };
+  const Case table[] = {
+      {"SET_HOUSE 11 \u20AC", {2, 2}},  // ends at the seam
+      {"HOUSE 11 \u20AC 5", {2, 6}},    // starts before the edit, ends after it
+      {"!SET_HOUSE", {1, 1}},           // before the edit, although one follows it
+      {"\u20AC 5\t7", {2, 15}},         // inside the inserted text and after it
+      {"8", {3, 1}},                    // after the edit only
+  };
+  for (const Case& c : table) {
+    load("!SET_HOUSE 1\r\n!SET_HOUSE 11 5\t7\r\n8");
+    editor->setCaretPosition({2, 15});
+    editor->insertAtCaret("\x80 ");
+    // The widget's bytes: 13 for line 1 and its break, then "!SET_HOUSE 11 \u20AC " (18 in
+    // UTF-8); the seam lies after them, inside line 2.
+    ASSERT_EQ(editor->SendScintilla(QsciScintillaBase::SCI_GETGAPPOSITION), 31);
+    search(c.text);
+    EXPECT_EQ(editor->selectionRange().start(), c.start) << c.text.toStdString();
+    EXPECT_EQ(editor->selectionRange().end(),
+              (Position{c.start.line, c.start.column + static_cast<int>(c.text.size())}))
+        << c.text.toStdString();
+    Form4->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Form4));
+  }
+}
+
 TEST_F(WordSearchTest, NoMatchChangesNothing) {
   const char* texts[] = {"set_house", "", "!SET_HOUSE 11 ", "\u2192", "x"};
   load("!SET_HOUSE 11\r\n?\r\nabc");
