@@ -40,6 +40,11 @@ CheckMarks::CheckMarks(ScriptEditor& editor, const CommandVocabulary& vocabulary
   // and the marks of the lines it shows are made right after, so that the same paint draws
   // them. A paint that styles nothing (a scroll back to coloured text) is followed by a pass.
   connect(&editor_, &Sci::SCN_STYLENEEDED, this, [this] { markShownLines(false); });
+  // An edit styled while the widget made it (see TextChangeTracker) needs no styling at the
+  // paint; the paint reports the changed content before it draws, with the caret in place.
+  connect(&editor_, &Sci::SCN_UPDATEUI, this, [this](int updated) {
+    if (changed_ && (updated & Sci::SC_UPDATE_CONTENT) != 0) markShownLines(false);
+  });
   connect(&editor_, &Sci::SCN_PAINTED, this, &CheckMarks::queuePass);
   viewport_ = editor_.viewport();
   viewport_->installEventFilter(this);

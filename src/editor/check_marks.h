@@ -26,7 +26,8 @@ struct TextChange;
 // start, so check and colours never disagree; a line is checked again when an edit touches it
 // or when the range at its start is no longer the one it was checked with (a remark opened or
 // closed above it), and otherwise keeps its marks, which move with the text. The lines a paint
-// colours are checked within that paint, right after the colouring, so an edit or a load is
+// colours are checked within that paint, right after the colouring (or, for an edit coloured
+// as it was made, when the paint reports the changed content), so an edit or a load is
 // painted once, marks included, and no more is checked than the screen shows; a scroll to
 // text coloured before is checked after its paint. A mistyped word the caret stands right
 // after, on a line just edited, is not marked until the caret leaves it: it is still being

@@ -118,6 +118,8 @@ class ScintillaCalls {
     return static_cast<WidgetLine>(
         send(Sci::SCI_DOCLINEFROMVISIBLE, unsignedOf(send(Sci::SCI_GETFIRSTVISIBLELINE))));
   }
+  // How many whole lines the view shows.
+  WidgetLine linesOnScreen() const { return static_cast<WidgetLine>(send(Sci::SCI_LINESONSCREEN)); }
   void setFirstVisibleLine(WidgetLine line) const {
     send(Sci::SCI_SETFIRSTVISIBLELINE, unsignedOf(line));
   }
@@ -148,6 +150,8 @@ class ScintillaCalls {
     call(Sci::SCI_STYLESETFORE, unsignedOf(style), colourOf(foreground));
     call(Sci::SCI_STYLESETBACK, unsignedOf(style), colourOf(background));
   }
+  // Where the text the widget holds styles for ends.
+  WidgetPos endStyled() const { return send(Sci::SCI_GETENDSTYLED); }
   // Writes one style byte for each of the next `count` bytes from the styling position on.
   void setStyles(std::size_t count, const unsigned char* styles) const {
     call(Sci::SCI_SETSTYLINGEX, count, pointerOf(styles));
@@ -165,6 +169,7 @@ class ScintillaCalls {
     send(Sci::SCI_INDICATORFILLRANGE, unsignedOf(from), length);
   }
   // The modification notifications the widget sends (SC_MOD_... bits).
+  int modificationMask() const { return static_cast<int>(send(Sci::SCI_GETMODEVENTMASK)); }
   void setModificationMask(int mask) const { send(Sci::SCI_SETMODEVENTMASK, unsignedOf(mask)); }
   void setSetting(unsigned int message, long value) const { send(message, unsignedOf(value)); }
 

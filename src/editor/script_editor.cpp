@@ -81,6 +81,7 @@ ScriptEditor::ScriptEditor(QWidget* parent) : QsciScintilla(parent) {
   // mask; the tracker's reports do.
   connect(tracker_, &TextChangeTracker::aboutToChange, this, &ScriptEditor::onAboutToChange);
   connect(tracker_, &TextChangeTracker::changed, this, &ScriptEditor::onTextChanged);
+  connect(tracker_, &TextChangeTracker::changedInPlace, this, &ScriptEditor::styleInPlace);
   connect(this, &QsciScintillaBase::SCN_UPDATEUI, this, [this](int updated) {
     if ((updated & SC_UPDATE_SELECTION) != 0) caretLimit_.clamp();
   });
@@ -310,6 +311,23 @@ void ScriptEditor::onAboutToChange() {
 
 void ScriptEditor::onTextChanged(const TextChange& change) {
   if (change.linesAdded != 0) fitGutter();
+}
+
+// The widget lays the changed line out right after the change to place the caret, with the new
+// text in style 0, and again at the next paint once the highlighter has styled it. Styled now,
+// while the widget reports the change, the line is laid out once, with its final styles; the
+// paint then finds it styled. Lines off the screen are left to the paint that shows them.
+void ScriptEditor::styleInPlace(const TextChange& change) {
+  if (change.replacing || lexer() != SynUniSyn1) return;
+  const ScintillaCalls sci(*this);
+  const WidgetLine top = sci.firstShownLine();
+  const WidgetLine bottom = top + sci.linesOnScreen();
+  if (change.lastLine < top || change.firstLine > bottom) return;
+  const WidgetLine last = std::min(change.lastLine, bottom);
+  const WidgetPos end = last + 1 < sci.lineCount() ? sci.lineStart(last + 1) : sci.length();
+  // From the first line without styles on, as the widget asks before it paints.
+  const WidgetPos start = sci.lineStart(sci.lineAt(sci.endStyled()));
+  if (start < end) SynUniSyn1->styleText(static_cast<int>(start), static_cast<int>(end));
 }
 
 void ScriptEditor::queueFlush() {

@@ -121,6 +121,8 @@ class ScriptEditor : public QsciScintilla {
 
   void onAboutToChange();
   void onTextChanged(const TextChange& change);
+  // Styles the shown lines of a change reported in place, as the next paint would.
+  void styleInPlace(const TextChange& change);
   // Raises changed() once if an undoable edit is pending, after the tracker's report of it.
   void flushChange();
   void queueFlush();

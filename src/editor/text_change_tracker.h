@@ -27,6 +27,10 @@ struct TextChange {
   WidgetLine lastLine = 0;
   // Part of loading or clearing the whole document; replaced() follows the last such change.
   bool replacing = false;
+  // Reported from inside the widget, once the text is changed and before the widget goes on to
+  // lay out or show anything of it (see TextChangeTracker): styles written now are the ones it
+  // first lays the changed lines out with.
+  bool inPlace = false;
 };
 
 // Scintilla announces every change before it makes it, whatever the widget's notification mask
@@ -36,8 +40,19 @@ struct TextChange {
 // at the latest when the event loop next runs. Subscribers connect to its signals once; they may
 // read the widget, but must not change its text.
 //
+// The widget lays the line of a change out at once (to place the caret) and again at the next
+// paint if its styles changed in between, and it gives new text style 0; on a line of a
+// megabyte each layout takes most of a second. So a change is reported in place, from the
+// widget's own notification that the text is changed, whenever that notification is cheap
+// against laying the line out: always while the widget sends it anyway (the full mask), and
+// else for a change into a line that is long for its place in the text, for which the tracker
+// asks the widget for that one notification. It costs a count of the characters before the
+// change (QScintilla's accessibility code makes it), where a layout costs far more per byte of
+// the line. Changes of a load or clear are never asked for in place.
+//
 // Subscribers today: the editor (the gutter follows the line count; edits raise its changed()
-// notification) and the colouring (the range in effect at each line's end moves with its line).
+// notification; a change reported in place is styled at once), the colouring (the range in
+// effect at each line's end moves with its line) and the check marks.
 class TextChangeTracker : public QObject {
   Q_OBJECT
 
@@ -68,6 +83,9 @@ class TextChangeTracker : public QObject {
   // Once the widget holds the change; the lines firstLine .. lastLine are the ones to look at
   // again.
   void changed(const vog::TextChange& change);
+  // Right after changed() for a change reported in place, once every subscriber has heard of
+  // it: what styles the changed lines may do it now, before the widget lays them out.
+  void changedInPlace(const vog::TextChange& change);
   // A load or clear has replaced the whole document: every line is new.
   void replaced();
 
@@ -77,6 +95,9 @@ class TextChangeTracker : public QObject {
   void onModified(int position, int type, const char* text, int length, int linesAdded, int line,
                   int foldNow, int foldPrev, int token, int annotationLinesAdded);
   void queueCompletion();
+  // Asks the widget for the notification that the change announced at `position` is made, when
+  // that is cheap against laying out the change's line; the mask goes back in complete().
+  void askForInPlaceReport(WidgetPos position);
 
   ScintillaCalls sci_;
   bool inProgress_ = false;  // announced, not yet reported
@@ -84,6 +105,7 @@ class TextChangeTracker : public QObject {
   WidgetLine linesBefore_ = 0;
   bool completionQueued_ = false;
   int replacing_ = 0;
+  int maskBefore_ = -1;  // the widget's mask while the report in place is asked for, else -1
 };
 
 }  // namespace vog

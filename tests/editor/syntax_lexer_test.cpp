@@ -357,6 +357,12 @@ TEST_F(LexerTest, RandomEditsColourLikeAFreshScan) {
       send(Sci::SCI_STARTSTYLING, static_cast<unsigned long>(std::min(watermark, from)));
     };
     spoil(0, send(Sci::SCI_GETLENGTH));
+    // Inserted text, the widget's style 0 in it replaced before any pass can style it, also
+    // the one styled while the widget makes the change (and what undo and redo put back).
+    const QMetaObject::Connection spoiler = QObject::connect(
+        &editor_->textChanges(), &TextChangeTracker::changed, [&](const TextChange& change) {
+          if (change.kind == TextChange::Kind::Inserted) spoil(change.position, change.length);
+        });
     for (int step = 0; step < 150; ++step) {
       const long length = send(Sci::SCI_GETLENGTH);
       long at = below(length + 1);
@@ -382,7 +388,6 @@ TEST_F(LexerTest, RandomEditsColourLikeAFreshScan) {
           for (long n = 1 + below(3); n > 0; --n)
             text += pieces[static_cast<std::size_t>(below(static_cast<long>(pieces.size())))];
           editor_->SendScintilla(Sci::SCI_INSERTTEXT, static_cast<uintptr_t>(at), text.c_str());
-          spoil(at, static_cast<long>(text.size()));
         }
       }
       // Painting styles from the widget's watermark on to what it shows, the top of the text or
@@ -399,6 +404,7 @@ TEST_F(LexerTest, RandomEditsColourLikeAFreshScan) {
             << "seed " << seed << " step " << step;
       }
     }
+    QObject::disconnect(spoiler);
     editor_->setFirstVisibleLine(0);
     send(Sci::SCI_COLOURISE, static_cast<unsigned long>(send(Sci::SCI_GETENDSTYLED)), -1);
 
