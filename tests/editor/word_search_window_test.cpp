@@ -123,25 +123,29 @@ TEST_F(WordSearchTest, SelectsTheFirstMatchAndGivesTheEditorTheFocus) {
 
 TEST_F(WordSearchTest, FindsAMatchAcrossThePlaceOfTheLastEdit) {
   // The widget keeps its text in two pieces around the last edit: a match may run across it,
-  // and one before it still comes first.
+  // and one before it still comes first. The edited line lies far enough down for its length
+  // that the colouring leaves the text where the edit put it.
   struct Case {
     QString text;
     Position start;
   };
   const Case table[] = {
-      {"SET_HOUSE 11 \u20AC", {2, 2}},  // ends at the seam
-      {"HOUSE 11 \u20AC 5", {2, 6}},    // starts before the edit, ends after it
-      {"!SET_HOUSE", {1, 1}},           // before the edit, although one follows it
-      {"\u20AC 5\t7", {2, 15}},         // inside the inserted text and after it
-      {"8", {3, 1}},                    // after the edit only
+      {"SET_HOUSE 11 \u20AC", {42, 2}},  // ends at the seam
+      {"HOUSE 11 \u20AC 5", {42, 6}},    // starts before the edit, ends after it
+      {"!SET_HOUSE", {1, 1}},            // before the edit, although one follows it
+      {"\u20AC 5\t7", {42, 15}},         // inside the inserted text and after it
+      {"8", {43, 1}},                    // after the edit only
   };
+  std::string script = "!SET_HOUSE 1\r\n";
+  for (int filler = 0; filler < 40; ++filler) script += "........\r\n";
+  script += "!SET_HOUSE 11 5\t7\r\n8";
   for (const Case& c : table) {
-    load("!SET_HOUSE 1\r\n!SET_HOUSE 11 5\t7\r\n8");
-    editor->setCaretPosition({2, 15});
+    load(script);
+    editor->setCaretPosition({42, 15});
     editor->insertAtCaret("\x80 ");
-    // The widget's bytes: 13 for line 1 and its break, then "!SET_HOUSE 11 \u20AC " (18 in
-    // UTF-8); the seam lies after them, inside line 2.
-    ASSERT_EQ(editor->SendScintilla(QsciScintillaBase::SCI_GETGAPPOSITION), 31);
+    // The widget's bytes: 13 for line 1 and its break, 9 for each filler line, then
+    // "!SET_HOUSE 11 \u20AC " (18 in UTF-8); the seam lies after them, inside line 42.
+    ASSERT_EQ(editor->SendScintilla(QsciScintillaBase::SCI_GETGAPPOSITION), 13 + 40 * 9 + 18);
     search(c.text);
     EXPECT_EQ(editor->selectionRange().start(), c.start) << c.text.toStdString();
     EXPECT_EQ(editor->selectionRange().end(),
