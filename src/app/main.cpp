@@ -53,7 +53,7 @@ int main(int argc, char* argv[]) {
   QGuiApplication::setDesktopFileName(VOG_APP_ID);
   vog::EndEventLoopOnTerminationSignals();
   vog::QtUserDialogs dialogs;
-  vog::CreateApplicationWindows(dialogs);
+  vog::CreateApplicationWindows(dialogs, vog::SecondaryWindows::AfterTheFirstPaint);
   // Set once the main window is on the screen: reading the pictures would hold up its first
   // paint, and Qt hands the icon to windows already shown.
   vog::RunAfterFirstPaint(*vog::Form1, [] { QApplication::setWindowIcon(ApplicationIcon()); });

@@ -198,22 +198,24 @@ void TForm1::Button2Click() {
 
 void TForm1::Button3Click() { SynMemo1->scrollToTop(); }
 
-void TForm1::Help1Click() { open(menuWindows_.help); }
+void TForm1::Help1Click() { open(&MenuWindows::help); }
 
 void TForm1::Info1Click() { ShowAboutBox(this, dialogs_); }
 
-void TForm1::StreetHelper1Click() { open(menuWindows_.villageBuilder); }
+void TForm1::StreetHelper1Click() { open(&MenuWindows::villageBuilder); }
 
-void TForm1::Suchen1Click() { open(menuWindows_.wordSearch); }
+void TForm1::Suchen1Click() { open(&MenuWindows::wordSearch); }
 
-void TForm1::GoalDefiner1Click() { open(menuWindows_.goalDefiner); }
+void TForm1::GoalDefiner1Click() { open(&MenuWindows::goalDefiner); }
 
-void TForm1::MapOptions1Click() { open(menuWindows_.mapOptions); }
+void TForm1::MapOptions1Click() { open(&MenuWindows::mapOptions); }
 
-void TForm1::AIDefenser1Click() { open(menuWindows_.aiDefence); }
+void TForm1::AIDefenser1Click() { open(&MenuWindows::aiDefence); }
 
-void TForm1::open(QWidget* window) {
-  if (window != nullptr) ShowAndRaise(window);
+void TForm1::open(QWidget* MenuWindows::*window) {
+  if (!menuWindows_) return;
+  QWidget* shown = menuWindows_().*window;
+  if (shown != nullptr) ShowAndRaise(shown);
 }
 
 void TForm1::Englisch1Click() {

@@ -3,8 +3,10 @@
 #pragma once
 
 #include <QMainWindow>
+#include <functional>
 #include <memory>
 #include <string_view>
+#include <utility>
 
 #include "app/caption_sets.h"
 // Hidden from moc, which needs nothing of the form: uic writes it while moc runs, and moc
@@ -45,7 +47,12 @@ class TForm1 : public QMainWindow, private Ui::TForm1 {
   using Ui::TForm1::SynMemo1;
 
   // The windows its menu opens; they are created after it, so they come once they exist.
-  void setMenuWindows(const MenuWindows& windows) { menuWindows_ = windows; }
+  void setMenuWindows(const MenuWindows& windows) {
+    setMenuWindows([windows] { return windows; });
+  }
+  // The same from a source asked each time an item opens its window, so that the windows may be
+  // created only when first needed.
+  void setMenuWindows(std::function<MenuWindows()> source) { menuWindows_ = std::move(source); }
 
   // The menu action of an item by its name, or nullptr.
   QAction* menuAction(std::string_view name) const;
@@ -97,14 +104,14 @@ class TForm1 : public QMainWindow, private Ui::TForm1 {
   void bindCreateCommands();
   void insertTemplate(std::string_view item);
   // Shows a window of the menu and brings it to the front, if there is one.
-  void open(QWidget* window);
+  void open(QWidget* MenuWindows::*window);
   void showCaptions();
   void placeControls();
 
   UserDialogs& dialogs_;
   std::unique_ptr<MainMenu> menu_;
   CaptionState captions_;
-  MenuWindows menuWindows_;
+  std::function<MenuWindows()> menuWindows_;
   // The editor's place as the form puts it; resizing the window moves its right edge only.
   QRect designedEditor_;
 };

@@ -2,7 +2,9 @@
 // text, the about message and ending the program.
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <QApplication>
+#include <QComboBox>
 #include <QFile>
+#include <QLineEdit>
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -14,6 +16,7 @@
 #include <vector>
 
 #include "app/about_box.h"
+#include "app/after_first_paint.h"
 #include "app/help_window.h"
 #include "base/io_errors.h"
 #include "base/vog_error.h"
@@ -101,6 +104,60 @@ TEST_F(ShellTest, MenuItemShowsItsWindowOnceAndClosingOnlyHidesIt) {
     EXPECT_EQ(window, expected.window()) << "closing must not destroy " << expected.objectName;
     EXPECT_TRUE(Form1->isVisible());
   }
+}
+
+// The windows as the program's start creates them: the six secondary ones once the main window
+// has been painted, so that it shows sooner.
+class StartShellTest : public ShellTest {
+ protected:
+  void SetUp() override {
+    CreateApplicationWindows(dialogs, SecondaryWindows::AfterTheFirstPaint);
+    Form1->show();
+  }
+};
+
+TEST_F(StartShellTest, SecondaryWindowsComeAfterTheMainWindowsFirstPaintComplete) {
+  for (const SecondaryWindow& expected : kWindows) {
+    EXPECT_EQ(expected.window(), nullptr) << expected.objectName << " before the first paint";
+  }
+  ASSERT_TRUE(QTest::qWaitFor([] { return AiD != nullptr; })) << "not created after the paint";
+  for (const SecondaryWindow& expected : kWindows) {
+    QWidget* window = expected.window();
+    ASSERT_NE(window, nullptr) << expected.objectName;
+    EXPECT_FALSE(window->isVisible()) << expected.objectName;
+    EXPECT_EQ(window->objectName(), expected.objectName);
+    EXPECT_EQ(window->windowTitle(), expected.caption);
+    EXPECT_FALSE(window->testAttribute(Qt::WA_QuitOnClose)) << expected.objectName;
+    // What its menu item opens.
+    choose(expected.opener);
+    EXPECT_TRUE(window->isVisible()) << expected.opener;
+    EXPECT_EQ(TopLevelsNamed(expected.objectName), 1) << expected.objectName;
+    window->close();
+  }
+  // Built as at any other start: the defence setter's boxes, items and buttons.
+  EXPECT_EQ(Control<QComboBox>(AiD, "ComboBox1")->count(), 8);
+  EXPECT_EQ(Control<QPushButton>(AiD, "Button1")->text(), "Create");
+}
+
+TEST_F(StartShellTest, AMenuItemChosenBeforeThePaintOpensItsWindowAndWhatIsTypedThereStays) {
+  choose("AIDefenser1");
+  ASSERT_NE(AiD, nullptr) << "the menu item found no window";
+  EXPECT_TRUE(AiD->isVisible());
+  Control<QLineEdit>(AiD, "Edit1")->setText("12");
+  QWidget* const opened = AiD;
+  QWidget* const help = Form2;
+  ASSERT_NE(help, nullptr) << "the others come with it";
+
+  // Past the main window's first paint, and the work queued behind it.
+  bool painted = false;
+  RunAfterFirstPaint(*Form1, [&painted] { painted = true; });
+  ASSERT_TRUE(QTest::qWaitFor([&painted] { return painted; }));
+  QTest::qWait(50);
+  EXPECT_EQ(AiD, opened) << "created a second time";
+  EXPECT_EQ(Form2, help);
+  EXPECT_EQ(TopLevelsNamed("AiD"), 1);
+  EXPECT_EQ(Control<QLineEdit>(AiD, "Edit1")->text(), "12");
+  EXPECT_TRUE(AiD->isVisible());
 }
 
 // The outer sizes are those of a classic frame: the client area is what that frame leaves,
