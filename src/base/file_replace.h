@@ -27,9 +27,11 @@ namespace vog {
 //
 // Holding it: an existing file is locked against the other copies of this program (a lock on
 // the open file, which every copy takes before it reads a file to transform it or replaces
-// one) until the target is destroyed; a copy that finds it locked waits up to five seconds and
-// then fails with kIoFileLocked. A file replaced by another copy while this one waited is found
-// again under its name, so no copy transforms content that another has already replaced.
+// one) until the target is destroyed, or, once a rename has taken its name, until a background
+// thread has closed it, which also frees its content; a copy that finds it locked waits up to
+// five seconds and then fails with kIoFileLocked. A file replaced by another copy while this
+// one waited is found again under its name, so no copy transforms content that another has
+// already replaced.
 class ReplaceTarget {
  public:
   // With mustExist, a missing file fails with code 2 (a transform has nothing to read); else

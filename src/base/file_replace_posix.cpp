@@ -19,6 +19,7 @@
 #include <optional>
 #include <random>
 #include <sstream>
+#include <system_error>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -49,6 +50,21 @@ using Clock = std::chrono::steady_clock;
 constexpr int kMaxLinks = 40;
 constexpr auto kLockWait = std::chrono::seconds(5);
 constexpr auto kLockPoll = std::chrono::milliseconds(20);
+
+// The old file's last name went with the rename, so closing it makes the system free its
+// content there and then: several milliseconds for a few megabytes on ext4, which the command
+// need not wait for. Only copies of this program waiting for its lock notice the later close,
+// and they find the new file under the name. Nothing was written through it, so its close has
+// nothing to report.
+void CloseUnlinkedInBackground(FileHandle& file) {
+  if (!file.isOpen()) return;
+  try {
+    std::thread([closing = std::move(file)]() mutable { closing.close(); }).detach();
+  } catch (const std::system_error&) {
+    // No thread to be had: the handle, moved into the failed thread's function, was closed
+    // with it.
+  }
+}
 
 // --- Finding the file ------------------------------------------------------------------------
 
@@ -554,6 +570,7 @@ void ReplaceTarget::replace(const void* data, std::size_t size, FileHandle& hand
     throw FileError(err);
   }
   temp.release();
+  CloseUnlinkedInBackground(target.file);
 }
 
 void ReplaceFileContents(const std::string& path, const void* data, std::size_t size,

@@ -15,8 +15,8 @@
 namespace vog {
 namespace {
 
-std::vector<std::uint8_t> ReservedBuffer() {
-  std::vector<std::uint8_t> buffer;
+DatBytes ReservedBuffer() {
+  DatBytes buffer;
   buffer.reserve(DatBufferCapacity);
   return buffer;
 }
@@ -61,7 +61,7 @@ void ReadIntoDatBuffer(const FileHandle& file) {
 
 }  // namespace
 
-std::vector<std::uint8_t> DatBuffer = ReservedBuffer();
+DatBytes DatBuffer = ReservedBuffer();
 std::int64_t DatSize = 0;
 FileHandle DatFile;
 
@@ -90,7 +90,7 @@ void FillDatBuffer(std::string_view bytes) {
 void ReleaseOversizeDatBuffer() {
   if (DatBuffer.capacity() <= DatBufferCapacity) return;
   DatSize = 0;
-  std::vector<std::uint8_t>().swap(DatBuffer);
+  DatBytes().swap(DatBuffer);
   // The memory given back a moment ago holds the capacity; should the reservation fail all
   // the same, the buffer stays empty and the next read reserves what it needs.
   try {

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "base/cache_line_allocator.h"
 #include "base/file_handle.h"
 
 namespace vog {
@@ -15,10 +16,12 @@ namespace vog {
 inline constexpr std::size_t DatBufferCapacity = 5'120'000;
 inline constexpr std::uint8_t DatXorMask = 0xEF;
 
+// The transfer buffer's bytes, on a cache line so that reading a file into them is quick.
+using DatBytes = std::vector<std::uint8_t, CacheLineAllocator<std::uint8_t>>;
 // Holds the bytes of the file last read; reserved once at DatBufferCapacity and grown only
 // for a larger file, so no mission is refused or cut, and given back to the capacity once the
 // transform of such a file is over. Its size is that of the file last read.
-extern std::vector<std::uint8_t> DatBuffer;
+extern DatBytes DatBuffer;
 // Number of meaningful bytes in DatBuffer: the size of the file last read. Never more than
 // DatBuffer holds.
 extern std::int64_t DatSize;

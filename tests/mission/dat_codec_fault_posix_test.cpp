@@ -5,6 +5,7 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -155,6 +156,31 @@ TEST(DatCodecConcurrency, TransformWaitsForAnotherWriterAndAppliesToItsResult) {
     other.join();
     // Two transforms, one after the other, give back the original bytes.
     EXPECT_TRUE(test::ReadByteString(path) == original) << "one of the two transforms was lost";
+    EXPECT_EQ(dir.entries(), std::vector<std::string>{"m.dat"});
+  }
+}
+
+TEST(DatCodecConcurrency, TwoCopiesTransformingOneFileAtOnceGiveItBackAsItWas) {
+  ScratchDir dir;
+  const std::string path = dir.file("m.dat");
+  const Bytes original = test::PatternBytes(2'000'000);
+  WriteBytes(path, original);
+  // Each round the two start together; whichever gets the lock first replaces the file by
+  // rename, and the other, waiting on the file the rename took the name from, must get going
+  // again and transform the new one.
+  for (int round = 0; round < 4; ++round) {
+    SCOPED_TRACE(round);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      const std::string outcome = test::Outcome([&] { TransformInPlace(path); });
+      ::_exit(outcome.empty() ? 0 : 1);
+    }
+    EXPECT_EQ(test::Outcome([&] { TransformInPlace(path); }), "");
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the other copy failed";
+    EXPECT_TRUE(ReadBytes(path) == original) << "one of the two transforms was lost";
     EXPECT_EQ(dir.entries(), std::vector<std::string>{"m.dat"});
   }
 }

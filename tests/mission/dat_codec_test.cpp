@@ -148,10 +148,10 @@ TEST(ScrambleDatBuffer, StaysWithinTheBytesTheBufferHolds) {
   DatBuffer.assign(kScriptLine.begin(), kScriptLine.end());
   DatSize = 1'000'000;  // a stale size must not reach past the buffer
   ScrambleDatBuffer();
-  EXPECT_EQ(DatBuffer, kMissionLine);
+  EXPECT_EQ(Bytes(DatBuffer.begin(), DatBuffer.end()), kMissionLine);
   DatSize = 0;
   ScrambleDatBuffer();
-  EXPECT_EQ(DatBuffer, kMissionLine);
+  EXPECT_EQ(Bytes(DatBuffer.begin(), DatBuffer.end()), kMissionLine);
 }
 
 }  // namespace
