@@ -4,9 +4,15 @@
 #include "editor/line_scanner.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 #include <limits>
 #include <stdexcept>
+
+#if defined(__SSE2__) || defined(_M_X64)
+#include <emmintrin.h>
+#define VOG_SCAN_BLOCKS 1
+#endif
 
 namespace vog {
 namespace {
@@ -50,6 +56,7 @@ RangeId LineScanner::addRange(const SyntaxRange& rule, RangeId parent) {
   range.openSymbol = rule.openSymbol;
   range.closeOnTerm = rule.closeOnTerm;
   range.closeOnEol = rule.closeOnEol;
+  range.keptAcrossLines = id == kRootRange || !(rule.closeOnEol || rule.closeOnTerm);
   range.text = static_cast<StyleId>(styles_.size());
   styles_.push_back(rule.def);
   range.number = static_cast<StyleId>(styles_.size());
@@ -167,6 +174,16 @@ void LineScanner::findStops(Range& range, const std::vector<Symbol>& symbols,
   }
   range.stop[kCr] = range.stop[kLf] = true;
   range.passable = passable;
+  std::size_t count = 0;
+  for (std::size_t c = 0; c < 256; ++c) {
+    if (!range.stop[c] || c == kCr || c == kLf) continue;
+    if (count == range.stopBytes.size()) return;  // too many: passed over a byte at a time
+    range.stopBytes[count++] = static_cast<unsigned char>(c);
+  }
+  for (std::size_t i = count; i < range.stopBytes.size(); ++i) {
+    range.stopBytes[i] = count == 0 ? kLf : range.stopBytes[0];
+  }
+  range.fewStops = true;
 }
 
 void LineScanner::buildTrie(Range& range, const std::vector<Symbol>& symbols, bool foldCase) {
@@ -252,8 +269,9 @@ RangeId LineScanner::scan(RangeId start, std::string_view line, Emit&& emit, Ent
     if constexpr (kStatesOnly) {
       // Straight to the next byte that may change the range: the line break at the latest.
       if (range->passable) {
-        const bool* stop = range->stop.data();
-        while (!stop[text[p]]) ++p;
+        p = passOver(*range, current, text, p, size, lineEnd, *stopped);
+        if (p == std::string_view::npos) return current;
+        if (p == size) break;  // the last block ended in the text's last line break
       }
     }
     const unsigned char c = text[p];
@@ -333,6 +351,64 @@ RangeId LineScanner::scan(RangeId start, std::string_view line, Emit&& emit, Ent
   }
   if constexpr (kAcrossLines) *stopped = p;
   return kAcrossLines ? current : stateAfterLineEnd(current);
+}
+
+template <class LineEnd>
+std::size_t LineScanner::passOver(const Range& range, RangeId current, const unsigned char* text,
+                                  std::size_t p, std::size_t size, LineEnd& lineEnd,
+                                  std::size_t& stopped) {
+#ifdef VOG_SCAN_BLOCKS
+  if (range.fewStops) {
+    const auto splat = [](unsigned char c) { return _mm_set1_epi8(static_cast<char>(c)); };
+    const __m128i s0 = splat(range.stopBytes[0]);
+    const __m128i s1 = splat(range.stopBytes[1]);
+    const __m128i s2 = splat(range.stopBytes[2]);
+    const __m128i s3 = splat(range.stopBytes[3]);
+    const __m128i cr = splat(kCr);
+    const __m128i lf = splat(kLf);
+    // Sixteen bytes at a time while a whole block lies within the text.
+    for (; p + 16 <= size; p += 16) {
+      const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + p));
+      const __m128i stops =
+          _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, s0), _mm_cmpeq_epi8(v, s1)),
+                       _mm_or_si128(_mm_cmpeq_epi8(v, s2), _mm_cmpeq_epi8(v, s3)));
+      auto stopBits = static_cast<unsigned>(_mm_movemask_epi8(stops));
+      const auto lfBits = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, lf)));
+      const auto crBits = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, cr)));
+      if (!range.keptAcrossLines) {
+        // A line break ends the range: the scan handles it.
+        stopBits |= lfBits | crBits;
+        if (stopBits != 0) return p + static_cast<std::size_t>(std::countr_zero(stopBits));
+        continue;
+      }
+      // The range goes on across line breaks, so each is only a line end to report: at an LF,
+      // or at a CR without an LF after it. A CR in the block's last byte may be the first half
+      // of a CR LF: the scan reads it.
+      stopBits |= crBits & 0x8000U;
+      unsigned ends = (lfBits | (crBits & ~(lfBits >> 1))) & 0x7FFFU;
+      ends |= lfBits & 0x8000U;
+      const int first = stopBits == 0 ? 16 : std::countr_zero(stopBits);
+      ends &= (1U << first) - 1U;
+      for (; ends != 0; ends &= ends - 1U) {
+        const std::size_t after = p + static_cast<std::size_t>(std::countr_zero(ends)) + 1;
+        if (!lineEnd(current, after)) {
+          stopped = after;
+          return std::string_view::npos;
+        }
+      }
+      if (stopBits != 0) return p + static_cast<std::size_t>(first);
+    }
+  }
+#else
+  (void)current;
+  (void)lineEnd;
+  (void)stopped;
+#endif
+  // The text of a scan of whole lines ends in a line break, which is a stop.
+  if (p == size) return p;
+  const bool* stop = range.stop.data();
+  while (!stop[text[p]]) ++p;
+  return p;
 }
 
 RangeId LineScanner::stateAfterLineEnd(RangeId current) const {

@@ -143,6 +143,13 @@ class LineScanner {
     // range, so the bytes between can be passed over.
     std::array<bool, 256> stop{};
     bool passable = false;
+    // The stop bytes other than line breaks, when there are at most four of them, the
+    // list filled up with repeats (or line breaks when there is none), so that a passable
+    // range can be passed over a block of bytes at a time; `fewStops` says whether they fit.
+    std::array<unsigned char, 4> stopBytes{};
+    bool fewStops = false;
+    // The range in effect after a line break in this range is this range itself.
+    bool keptAcrossLines = false;
     // Byte to symbol alphabet index (case folded where the range ignores case); 0 for a byte
     // that occurs in no symbol.
     std::array<std::uint8_t, 256> symbolClass{};
@@ -175,6 +182,15 @@ class LineScanner {
             class LineEnd>
   RangeId scan(RangeId start, std::string_view text, Emit&& emit, Entered&& entered, Left&& left,
                LineEnd&& lineEnd, std::size_t* stopped = nullptr) const;
+  // In a scan of whole lines for end states: from `p`, passes over the bytes of a passable range
+  // that change nothing, reporting the line ends among them through lineEnd(state, offset)
+  // when the range goes on across them. Returns the next byte that may change the range (a
+  // line break ending it included), or npos when lineEnd asked to stop, with where it stopped
+  // in `stopped`.
+  template <class LineEnd>
+  static std::size_t passOver(const Range& range, RangeId current, const unsigned char* text,
+                              std::size_t p, std::size_t size, LineEnd& lineEnd,
+                              std::size_t& stopped);
   // Writes `length` copies of a style, perhaps running on up to 7 bytes but never past `end`.
   static void fillStyles(StyleId* at, std::size_t length, StyleId style, const StyleId* end);
 

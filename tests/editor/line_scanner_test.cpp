@@ -215,6 +215,68 @@ TEST(LineScannerTest, TheScanForEndStatesAloneReadsWhatCouldChangeTheRange) {
   EXPECT_EQ(states, (std::vector<RangeId>{0, 0, 0, 1, 1, 0}));
 }
 
+TEST(LineScannerTest, TheScanForEndStatesAloneHoldsWhereverItsBytesFallInTheText) {
+  // The scan for end states passes over text many bytes at a time. Lines that open and close
+  // ranges, with markers inside strings, remarks and comments, empty lines and bytes above 0x7F,
+  // shifted by every offset so that each marker and each half of a CR LF meets every position
+  // of such a stretch; each break style, and stops at every line.
+  const std::string lines[] = {
+      "!SET_HOUSE 1 2 3 { a remark",
+      "  still \"in\" it // and }",
+      "\"a string { // (* over",
+      "",
+      "  two lines \" (* and (*",
+      "*) /* x",
+      "\xE4\xF6\xFC \xC3\xA4 */ // { \" \r",
+      "(x) /x { } \"\" // a",
+      "{",
+      "",
+      "} !ADD_WARE 1",
+      "!SET_STREET 10 20",
+      "abc",
+      "!SET_MAP 1 2",
+  };
+  const LineScanner scanner;
+  for (const std::string_view lineBreak : {"\r\n", "\n", "\r"}) {
+    for (std::size_t shift = 0; shift < 20; ++shift) {
+      std::string text(shift, ' ');
+      std::vector<RangeId> states;
+      std::vector<std::size_t> ends;
+      RangeId state = kRootRange;
+      for (int round = 0; round < 3; ++round) {
+        for (const std::string& source : lines) {
+          // A lone CR inside a line would be a break of its own.
+          std::string line = source;
+          std::erase(line, '\r');
+          if (round > 0) line = std::string((shift * round * 5 + line.size()) % 17, 'x') + line;
+          if (&source == &lines[0] && round == 0) line = text + line;
+          std::vector<StyleId> styles(line.size());
+          state = scanner.styleLine(state, line, styles.data());
+          states.push_back(state);
+          if (&source == &lines[0] && round == 0) text.clear();
+          text += line;
+          text += lineBreak;
+          ends.push_back(text.size());
+        }
+      }
+      std::vector<RangeId> found;
+      EXPECT_EQ(scanner.scanStates(kRootRange, text,
+                                   [&](RangeId end) {
+                                     found.push_back(end);
+                                     return true;
+                                   }),
+                text.size());
+      EXPECT_EQ(found, states) << "shift " << shift << ", break " << lineBreak.size();
+      for (std::size_t stopAt = 0; stopAt < ends.size(); ++stopAt) {
+        std::size_t calls = 0;
+        EXPECT_EQ(scanner.scanStates(kRootRange, text, [&](RangeId) { return calls++ < stopAt; }),
+                  ends[stopAt])
+            << "stopped at line " << stopAt << ", shift " << shift;
+      }
+    }
+  }
+}
+
 TEST(LineScannerTest, StylesCarryTheRuleColoursAndFlags) {
   // Foreground as RGB, every background white.
   struct Expected {
