@@ -60,8 +60,7 @@ unsigned char FoldedByte(unsigned char c) {
 }
 
 std::size_t WordSlot(std::uint64_t head, std::uint64_t tail, std::size_t length, int bits) {
-  const std::uint64_t mixed =
-      (head ^ (tail * 0x9E3779B97F4A7C15U) ^ length) * 0xFF51AFD7ED558CCDU;
+  const std::uint64_t mixed = (head ^ (tail * 0x9E3779B97F4A7C15U) ^ length) * 0xFF51AFD7ED558CCDU;
   return static_cast<std::size_t>(mixed >> (64 - bits));
 }
 
@@ -201,7 +200,8 @@ void LineScanner::prepareWords(Range& range, const std::vector<Symbol>& symbols)
       if (terminal.isSymbol && !terminal.needsDelimiter)
         symbolInside[static_cast<unsigned char>(symbol.text[0])] = true;
       std::string prefix = symbol.text.substr(0, k + 1);
-      if (std::none_of(nodes.begin(), nodes.end(), [&](const auto& n) { return n.first == prefix; }))
+      if (std::none_of(nodes.begin(), nodes.end(),
+                       [&](const auto& n) { return n.first == prefix; }))
         nodes.emplace_back(std::move(prefix), row);
     }
   }
@@ -390,8 +390,8 @@ RangeId LineScanner::scan(RangeId start, std::string_view line, Emit&& emit, Ent
         Lead next = lead;
         do {
           p = next == Lead::Plain ? nextDelimiter(p + 1) : p + 1;
-        } while (within(p) && ((next = range->lead[text[p]]) == Lead::Plain ||
-                               next == Lead::Delimiter));
+        } while (within(p) &&
+                 ((next = range->lead[text[p]]) == Lead::Plain || next == Lead::Delimiter));
         emit(from, p - from, range->text);
         continue;
       }
@@ -613,12 +613,15 @@ std::size_t LineScanner::scanLines(RangeId start, std::string_view text, Emit&& 
     if (!goOn) return stopped;
   }
   if (head == text.size()) return head;
-  state = scan<false, kPass == Pass::States ? Pass::Tokens : kPass>(
-      state, text.substr(head),
-      [&emit, head](std::size_t from, std::size_t length, StyleId style) {
-        emit(head + from, length, style);
-      },
-      kIgnoreEntered, kIgnoreLeft, kOneLine);
+  state = scan < false,
+  kPass == Pass::States
+      ? Pass::Tokens
+      : kPass > (
+                    state, text.substr(head),
+                    [&emit, head](std::size_t from, std::size_t length, StyleId style) {
+                      emit(head + from, length, style);
+                    },
+                    kIgnoreEntered, kIgnoreLeft, kOneLine);
   lineEnd(context, state, text.size());
   return text.size();
 }
