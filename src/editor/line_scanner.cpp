@@ -383,16 +383,29 @@ RangeId LineScanner::scan(RangeId start, std::string_view line, Emit&& emit, Ent
     const unsigned char c = text[p];
     const Lead lead = range->lead[c];
     if constexpr (kPass == Pass::Styles) {
-      // Plain words and the delimiters between them, up to the next token of another kind, are
-      // all plain text: one stretch.
-      if (lead == Lead::Plain || lead == Lead::Delimiter) {
-        const std::size_t from = p;
+      // Plain words, the delimiters between them and numbers, up to the next token of another
+      // kind, without going through the choice of token kinds for each: the plain text between
+      // numbers goes out as one stretch.
+      if (lead == Lead::Plain || lead == Lead::Delimiter || lead == Lead::Digit) {
+        std::size_t from = p;
         Lead next = lead;
         do {
-          p = next == Lead::Plain ? nextDelimiter(p + 1) : p + 1;
-        } while (within(p) &&
-                 ((next = range->lead[text[p]]) == Lead::Plain || next == Lead::Delimiter));
-        emit(from, p - from, range->text);
+          if (next == Lead::Digit) {
+            std::size_t q = p + 1;
+            while (within(q) && static_cast<unsigned char>(text[q] - '0') < 10) ++q;
+            if (isDelimiterAt(q)) {
+              if (p > from) emit(from, p - from, range->text);
+              emit(p, q - p, range->number);
+              from = p = q;
+            } else {
+              p = nextDelimiter(q);
+            }
+          } else {
+            p = next == Lead::Plain ? nextDelimiter(p + 1) : p + 1;
+          }
+        } while (within(p) && ((next = range->lead[text[p]]) == Lead::Plain ||
+                               next == Lead::Delimiter || next == Lead::Digit));
+        if (p > from) emit(from, p - from, range->text);
         continue;
       }
     }
