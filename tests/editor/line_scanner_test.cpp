@@ -277,6 +277,130 @@ TEST(LineScannerTest, TheScanForEndStatesAloneHoldsWhereverItsBytesFallInTheText
   }
 }
 
+// The styles of `line` from its tokens, which are read one by one.
+std::vector<StyleId> StylesOfTokens(const LineScanner& scanner, RangeId& state,
+                                    std::string_view line) {
+  std::vector<Token> tokens;
+  state = scanner.scanLine(state, line, tokens);
+  std::vector<StyleId> styles;
+  for (const Token& token : tokens) styles.insert(styles.end(), token.length, token.style);
+  return styles;
+}
+
+// Writing styles reads keywords a word at a time and runs of plain text and numbers together;
+// the tokens are still read one by one. Both agree on lines where the two ways part: words that
+// begin a keyword, extend one or differ from one inside, in either case, touching punctuation,
+// digits and bytes above 0x7F, markers of one range inside another, and each such line as the
+// last of a text (without a break too) at every distance from its end, as a word is read eight
+// bytes at a time where the text has them.
+TEST(LineScannerTest, StylesWrittenAtOnceAgreeWithTheTokens) {
+  const std::vector<std::string> lines = {
+      "!SET_HOUSE",
+      "!SET_HOUS",
+      "!SET_HOUSEE",
+      "!SET_HOUSE_",
+      "!SET_HOUSE_DAMAGE!SET_MAP",
+      "!set_house_damage 1",
+      "!SeT_mAp,2;!SET_MAP(3)",
+      "!ADD_WARE_TO_SECOND",
+      "!ADD_WARE_XO_SECOND",
+      "!ADD_WARE_TO_SECONDS",
+      "!add_ware_to_second\xE4",
+      "!SET_AI_CHARACTER TROUP_PARAM",
+      "!SET_AI_CHARACTER TROUP_PARAMS",
+      "!SET_AI_CHARACTER TROUP",
+      "!SET_AI_CHARACTER\tTROUP_PARAM",
+      "!SET_AI_CHARACTER",
+      "!SET_",
+      "!",
+      "!!SET_MAP",
+      "!1",
+      "!SET_MAP1 2",
+      "1!SET_MAP",
+      "x!SET_MAP",
+      "\xC3\xA4!SET_MAP \xC3\xA4",
+      "!SET_MAP\xE9",
+      "12ab 3 45 6a 007",
+      "a1 1a _1 1_ 1",
+      "{ 12 } 12 (* 3 *) /* 4 */ \"5\" // 6",
+      "\"{ // (* \" { \" } // \" */",
+      "(* { } \"x\" // *) !SET_MAP",
+      "/* (* *) */ !SET_UNIT 1",
+      "// !SET_MAP 1 \" {",
+      "{ !SET_MAP",
+      "} !SET_MAP }",
+      "\" !SET_MAP",
+      "\" !SET_MAP \"!SET_MAP",
+      "*)",
+      "*/",
+      "",
+      "   ",
+      "!SET_STREET    10\t20  ",
+      "/!SET_MAP (!SET_MAP /",
+      "!SEND_GROUP!COPY_AI_ATTACK",
+  };
+  const LineScanner scanner;
+  RangeId tokenState = kRootRange;
+  RangeId styleState = kRootRange;
+  for (const std::string& line : lines) {
+    std::vector<StyleId> styles(line.size());
+    styleState = scanner.styleLine(styleState, line, styles.data());
+    EXPECT_EQ(Runs(line, styles), Runs(line, StylesOfTokens(scanner, tokenState, line))) << line;
+    EXPECT_EQ(styleState, tokenState) << line;
+  }
+  for (const std::string_view lineBreak : {"\r\n", "\n", "\r", ""}) {
+    for (const std::string& line : lines) {
+      for (std::size_t before = 0; before < 10; ++before) {
+        const std::string text = std::string(before, ' ') + line + std::string(lineBreak);
+        RangeId state = kRootRange;
+        std::vector<StyleId> expected =
+            StylesOfTokens(scanner, state, std::string_view(text).substr(0, before + line.size()));
+        expected.insert(expected.end(), lineBreak.size(), scanner.textStyleOf(state));
+        std::vector<StyleId> styles(text.size() + LineScanner::kStyleSlack);
+        scanner.styleLines(kRootRange, text, styles.data(),
+                           [](RangeId, std::size_t) { return true; });
+        styles.resize(text.size());
+        EXPECT_EQ(Runs(text, styles), Runs(text, expected)) << line;
+      }
+    }
+  }
+}
+
+TEST(LineScannerTest, AWordCutShortStaysTheSymbolItBeganWith) {
+  // "#" opens a range before anything, so a word "#x" that no keyword continues opens it, while
+  // "#ab" ends the walk inside "#ABC" and is plain text; "%" alone needs a delimiter after it,
+  // so "%x" is plain text.
+  static constexpr std::string_view kWords[] = {"#ABC", "%XY", "%"};
+  static constexpr KeywordGroup kGroups[] = {{{1, 0, ""}, kWords}};
+  static constexpr SyntaxRange kChildren[] = {
+      {.openSymbol = "#", .delimiterChars = ";", .anyTerm = true, .closeOnEol = true}};
+  const SyntaxRules rules{
+      .root = {.delimiterChars = ";", .keywords = kGroups, .ranges = kChildren}};
+  const LineScanner scanner(rules);
+  // Styles: 0/1 root, 2 the group, 3/4 the "#" range.
+  struct Case {
+    std::string line;
+    std::vector<StyleId> styles;
+  };
+  const Case table[] = {
+      {"#abc;", {2, 2, 2, 2, 0}},
+      {"#x;", {3, 3, 3}},
+      {"#;", {3, 3}},
+      {"#ab;", {0, 0, 0, 0}},
+      {"#abcd", {0, 0, 0, 0, 0}},
+      {"%xy;%x;%", {2, 2, 2, 0, 0, 0, 0, 2}},
+      {"x%xy", {0, 0, 0, 0}},
+      {"%;", {2, 0}},
+  };
+  for (const Case& c : table) {
+    std::vector<StyleId> styles(c.line.size());
+    scanner.styleLine(kRootRange, c.line, styles.data());
+    EXPECT_EQ(styles, c.styles) << c.line;
+    RangeId state = kRootRange;
+    EXPECT_EQ(StylesOfTokens(scanner, state, c.line), c.styles) << c.line;
+  }
+}
+
 TEST(LineScannerTest, StylesCarryTheRuleColoursAndFlags) {
   // Foreground as RGB, every background white.
   struct Expected {
