@@ -4,9 +4,15 @@
 #include "editor/line_scanner.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 #include <limits>
 #include <stdexcept>
+
+#if defined(__SSE2__) || defined(_M_X64)
+#include <emmintrin.h>
+#define VOG_SCAN_BLOCKS 1
+#endif
 
 namespace vog {
 namespace {
@@ -22,6 +28,40 @@ std::string FoldedUpper(std::string_view text) {
     if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
   }
   return folded;
+}
+
+// Up to eight bytes of a word as one number, the bytes after the word zero; `end` is where the
+// text the word lies in ends, so that a whole word can be read at once where it may.
+std::uint64_t WordBytes(const unsigned char* at, std::size_t count, const unsigned char* end) {
+  std::uint64_t bytes = 0;
+  if constexpr (std::endian::native == std::endian::little) {
+    if (count < 8 && end - at >= 8) {
+      std::memcpy(&bytes, at, sizeof bytes);
+      return bytes & (~std::uint64_t{0} >> (64 - 8 * count));
+    }
+  }
+  std::memcpy(&bytes, at, std::min<std::size_t>(count, 8));
+  return bytes;
+}
+
+// The eight bytes with their ASCII lower-case letters made upper case, all at once.
+std::uint64_t FoldedWordBytes(std::uint64_t bytes) {
+  constexpr std::uint64_t kOnes = 0x0101010101010101U;
+  constexpr std::uint64_t kHigh = 0x8080808080808080U;
+  const std::uint64_t low7 = bytes & ~kHigh;
+  const std::uint64_t fromA = low7 + (0x80 - 'a') * kOnes;      // high bit: at least 'a'
+  const std::uint64_t pastZ = low7 + (0x80 - 'z' - 1) * kOnes;  // high bit: beyond 'z'
+  const std::uint64_t lower = fromA & ~pastZ & ~bytes & kHigh;
+  return bytes ^ (lower >> 2);
+}
+
+unsigned char FoldedByte(unsigned char c) {
+  return c >= 'a' && c <= 'z' ? static_cast<unsigned char>(c - 'a' + 'A') : c;
+}
+
+std::size_t WordSlot(std::uint64_t head, std::uint64_t tail, std::size_t length, int bits) {
+  const std::uint64_t mixed = (head ^ (tail * 0x9E3779B97F4A7C15U) ^ length) * 0xFF51AFD7ED558CCDU;
+  return static_cast<std::size_t>(mixed >> (64 - bits));
 }
 
 }  // namespace
@@ -50,6 +90,7 @@ RangeId LineScanner::addRange(const SyntaxRange& rule, RangeId parent) {
   range.openSymbol = rule.openSymbol;
   range.closeOnTerm = rule.closeOnTerm;
   range.closeOnEol = rule.closeOnEol;
+  range.keptAcrossLines = id == kRootRange || !(rule.closeOnEol || rule.closeOnTerm);
   range.text = static_cast<StyleId>(styles_.size());
   styles_.push_back(rule.def);
   range.number = static_cast<StyleId>(styles_.size());
@@ -139,6 +180,77 @@ void LineScanner::prepareSymbols(RangeId id, const SyntaxRange& rule,
   buildTrie(range, symbols, !rule.caseSensitive);
   classifyLeads(range, id != kRootRange && rule.closeOnTerm);
   findStops(range, symbols, id != kRootRange && rule.closeOnTerm);
+  range.foldCase = !rule.caseSensitive;
+  prepareWords(range, symbols);
+}
+
+void LineScanner::prepareWords(Range& range, const std::vector<Symbol>& symbols) {
+  // Every symbol's prefixes that are its first byte and no delimiters after it, each once.
+  std::vector<std::pair<std::string, std::uint32_t>> nodes;
+  // Per first byte (folded): some such prefix is a symbol that may stand before anything, so
+  // that a word ending the walk inside it may still be that symbol.
+  std::array<bool, 256> symbolInside{};
+  for (const Symbol& symbol : symbols) {
+    std::uint32_t row = 0;
+    for (std::size_t k = 0; k < symbol.text.size(); ++k) {
+      const auto c = static_cast<unsigned char>(symbol.text[k]);
+      if (k > 0 && range.delimiter[c]) break;
+      row = k == 0 ? range.firstRow[c] : range.next[row + range.symbolClass[c]];
+      const Terminal& terminal = range.terminals[row >> range.shift];
+      if (terminal.isSymbol && !terminal.needsDelimiter)
+        symbolInside[static_cast<unsigned char>(symbol.text[0])] = true;
+      std::string prefix = symbol.text.substr(0, k + 1);
+      if (std::none_of(nodes.begin(), nodes.end(),
+                       [&](const auto& n) { return n.first == prefix; }))
+        nodes.emplace_back(std::move(prefix), row);
+    }
+  }
+  while ((std::size_t{1} << range.wordBits) < 2 * nodes.size() + 8) ++range.wordBits;
+  range.words.assign(std::size_t{1} << range.wordBits, Word{});
+  const std::size_t mask = range.words.size() - 1;
+  for (auto& [text, row] : nodes) {
+    const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
+    const std::size_t length = text.size();
+    Word word{.head = WordBytes(bytes, length, bytes + length),
+              .tail = WordBytes(bytes + (length > 8 ? length - 8 : 0), length, bytes + length),
+              .length = static_cast<std::uint32_t>(length),
+              .row = row,
+              .text = std::move(text)};
+    std::size_t slot = WordSlot(word.head, word.tail, length, range.wordBits);
+    while (range.words[slot].length != 0) slot = (slot + 1) & mask;
+    range.words[slot] = std::move(word);
+  }
+  for (std::size_t c = 0; c < 256; ++c) {
+    if (range.lead[c] != Lead::Symbol) continue;
+    const auto first = static_cast<unsigned char>(c);
+    range.byWord[c] = !symbolInside[range.foldCase ? FoldedByte(first) : first];
+  }
+}
+
+const LineScanner::Word* LineScanner::findWord(const Range& range, const unsigned char* text,
+                                               std::size_t from, std::size_t to,
+                                               const unsigned char* end) {
+  const std::size_t length = to - from;
+  const unsigned char* word = text + from;
+  std::uint64_t head = WordBytes(word, length, end);
+  std::uint64_t tail = length > 8 ? WordBytes(word + length - 8, 8, end) : head;
+  if (range.foldCase) {
+    head = FoldedWordBytes(head);
+    tail = FoldedWordBytes(tail);
+  }
+  const std::size_t mask = range.words.size() - 1;
+  for (std::size_t slot = WordSlot(head, tail, length, range.wordBits);; slot = (slot + 1) & mask) {
+    const Word& candidate = range.words[slot];
+    if (candidate.length == 0) return nullptr;
+    if (candidate.length != length || candidate.head != head || candidate.tail != tail) continue;
+    // Head and tail cover sixteen bytes; longer words compare the bytes between too.
+    bool same = true;
+    for (std::size_t k = 8; k + 8 < length && same; ++k) {
+      const unsigned char c = range.foldCase ? FoldedByte(word[k]) : word[k];
+      same = c == static_cast<unsigned char>(candidate.text[k]);
+    }
+    if (same) return &candidate;
+  }
 }
 
 void LineScanner::findStops(Range& range, const std::vector<Symbol>& symbols,
@@ -167,6 +279,16 @@ void LineScanner::findStops(Range& range, const std::vector<Symbol>& symbols,
   }
   range.stop[kCr] = range.stop[kLf] = true;
   range.passable = passable;
+  std::size_t count = 0;
+  for (std::size_t c = 0; c < 256; ++c) {
+    if (!range.stop[c] || c == kCr || c == kLf) continue;
+    if (count == range.stopBytes.size()) return;  // too many: passed over a byte at a time
+    range.stopBytes[count++] = static_cast<unsigned char>(c);
+  }
+  for (std::size_t i = count; i < range.stopBytes.size(); ++i) {
+    range.stopBytes[i] = count == 0 ? kLf : range.stopBytes[0];
+  }
+  range.fewStops = true;
 }
 
 void LineScanner::buildTrie(Range& range, const std::vector<Symbol>& symbols, bool foldCase) {
@@ -223,7 +345,8 @@ void LineScanner::classifyLeads(Range& range, bool leavesAtDelimiters) {
   }
 }
 
-template <bool kAcrossLines, bool kStatesOnly, class Emit, class Entered, class Left, class LineEnd>
+template <bool kAcrossLines, LineScanner::Pass kPass, class Emit, class Entered, class Left,
+          class LineEnd>
 RangeId LineScanner::scan(RangeId start, std::string_view line, Emit&& emit, Entered&& entered,
                           Left&& left, LineEnd&& lineEnd, std::size_t* stopped) const {
   // A stored state from elsewhere that names no range starts in the root.
@@ -249,15 +372,44 @@ RangeId LineScanner::scan(RangeId start, std::string_view line, Emit&& emit, Ent
   };
   std::size_t p = 0;
   while (p < size) {
-    if constexpr (kStatesOnly) {
+    if constexpr (kPass == Pass::States) {
       // Straight to the next byte that may change the range: the line break at the latest.
       if (range->passable) {
-        const bool* stop = range->stop.data();
-        while (!stop[text[p]]) ++p;
+        p = passOver(*range, current, text, p, size, lineEnd, *stopped);
+        if (p == std::string_view::npos) return current;
+        if (p == size) break;  // the last block ended in the text's last line break
       }
     }
     const unsigned char c = text[p];
-    switch (range->lead[c]) {
+    const Lead lead = range->lead[c];
+    if constexpr (kPass == Pass::Styles) {
+      // Plain words, the delimiters between them and numbers, up to the next token of another
+      // kind, without going through the choice of token kinds for each: the plain text between
+      // numbers goes out as one stretch.
+      if (lead == Lead::Plain || lead == Lead::Delimiter || lead == Lead::Digit) {
+        std::size_t from = p;
+        Lead next = lead;
+        do {
+          if (next == Lead::Digit) {
+            std::size_t q = p + 1;
+            while (within(q) && static_cast<unsigned char>(text[q] - '0') < 10) ++q;
+            if (isDelimiterAt(q)) {
+              if (p > from) emit(from, p - from, range->text);
+              emit(p, q - p, range->number);
+              from = p = q;
+            } else {
+              p = nextDelimiter(q);
+            }
+          } else {
+            p = next == Lead::Plain ? nextDelimiter(p + 1) : p + 1;
+          }
+        } while (within(p) && ((next = range->lead[text[p]]) == Lead::Plain ||
+                               next == Lead::Delimiter || next == Lead::Digit));
+        if (p > from) emit(from, p - from, range->text);
+        continue;
+      }
+    }
+    switch (lead) {
       case Lead::Delimiter:
         emit(p, 1, range->text);
         ++p;
@@ -279,6 +431,19 @@ RangeId LineScanner::scan(RangeId start, std::string_view line, Emit&& emit, Ent
         // The symbol walk: as far as the text read so far begins some symbol, no further.
         std::uint32_t row = range->firstRow[c];
         std::size_t q = p + 1;
+        if constexpr (kPass != Pass::Tokens) {
+          // The word up to the next delimiter at once, the walk going on from its end.
+          if (range->byWord[c]) {
+            q = nextDelimiter(q);
+            const Word* word = findWord(*range, text, p, q, text + size);
+            if (word == nullptr) {
+              emit(p, q - p, range->text);
+              p = q;
+              break;
+            }
+            row = word->row;
+          }
+        }
         while (within(q)) {
           // Class 0 (a byte in no symbol) has no child in any row.
           const std::uint32_t child = range->next[row + range->symbolClass[text[q]]];
@@ -335,6 +500,64 @@ RangeId LineScanner::scan(RangeId start, std::string_view line, Emit&& emit, Ent
   return kAcrossLines ? current : stateAfterLineEnd(current);
 }
 
+template <class LineEnd>
+std::size_t LineScanner::passOver(const Range& range, RangeId current, const unsigned char* text,
+                                  std::size_t p, std::size_t size, LineEnd& lineEnd,
+                                  std::size_t& stopped) {
+#ifdef VOG_SCAN_BLOCKS
+  if (range.fewStops) {
+    const auto splat = [](unsigned char c) { return _mm_set1_epi8(static_cast<char>(c)); };
+    const __m128i s0 = splat(range.stopBytes[0]);
+    const __m128i s1 = splat(range.stopBytes[1]);
+    const __m128i s2 = splat(range.stopBytes[2]);
+    const __m128i s3 = splat(range.stopBytes[3]);
+    const __m128i cr = splat(kCr);
+    const __m128i lf = splat(kLf);
+    // Sixteen bytes at a time while a whole block lies within the text.
+    for (; p + 16 <= size; p += 16) {
+      const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + p));
+      const __m128i stops =
+          _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, s0), _mm_cmpeq_epi8(v, s1)),
+                       _mm_or_si128(_mm_cmpeq_epi8(v, s2), _mm_cmpeq_epi8(v, s3)));
+      auto stopBits = static_cast<unsigned>(_mm_movemask_epi8(stops));
+      const auto lfBits = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, lf)));
+      const auto crBits = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, cr)));
+      if (!range.keptAcrossLines) {
+        // A line break ends the range: the scan handles it.
+        stopBits |= lfBits | crBits;
+        if (stopBits != 0) return p + static_cast<std::size_t>(std::countr_zero(stopBits));
+        continue;
+      }
+      // The range goes on across line breaks, so each is only a line end to report: at an LF,
+      // or at a CR without an LF after it. A CR in the block's last byte may be the first half
+      // of a CR LF: the scan reads it.
+      stopBits |= crBits & 0x8000U;
+      unsigned ends = (lfBits | (crBits & ~(lfBits >> 1))) & 0x7FFFU;
+      ends |= lfBits & 0x8000U;
+      const int first = stopBits == 0 ? 16 : std::countr_zero(stopBits);
+      ends &= (1U << first) - 1U;
+      for (; ends != 0; ends &= ends - 1U) {
+        const std::size_t after = p + static_cast<std::size_t>(std::countr_zero(ends)) + 1;
+        if (!lineEnd(current, after)) {
+          stopped = after;
+          return std::string_view::npos;
+        }
+      }
+      if (stopBits != 0) return p + static_cast<std::size_t>(first);
+    }
+  }
+#else
+  (void)current;
+  (void)lineEnd;
+  (void)stopped;
+#endif
+  // The text of a scan of whole lines ends in a line break, which is a stop.
+  if (p == size) return p;
+  const bool* stop = range.stop.data();
+  while (!stop[text[p]]) ++p;
+  return p;
+}
+
 RangeId LineScanner::stateAfterLineEnd(RangeId current) const {
   const Range& range = ranges_[static_cast<std::size_t>(current)];
   if (current != kRootRange && (range.closeOnEol || range.closeOnTerm)) return range.parent;
@@ -377,7 +600,7 @@ RangeId LineScanner::scanLine(RangeId start, std::string_view line,
 
 RangeId LineScanner::styleLine(RangeId start, std::string_view line, StyleId* styles) const {
   const StyleId* end = styles + line.size();
-  return scan<false>(
+  return scan<false, Pass::Styles>(
       start, line,
       [styles, end](std::size_t from, std::size_t length, StyleId style) {
         fillStyles(styles + from, length, style, end);
@@ -385,7 +608,7 @@ RangeId LineScanner::styleLine(RangeId start, std::string_view line, StyleId* st
       kIgnoreEntered, kIgnoreLeft, kOneLine);
 }
 
-template <bool kStatesOnly, class Emit>
+template <LineScanner::Pass kPass, class Emit>
 std::size_t LineScanner::scanLines(RangeId start, std::string_view text, Emit&& emit,
                                    LineEndCall lineEnd, void* context) const {
   const std::size_t lastBreak = text.find_last_of("\r\n");
@@ -394,7 +617,7 @@ std::size_t LineScanner::scanLines(RangeId start, std::string_view text, Emit&& 
   RangeId state = start;
   if (head > 0) {
     bool goOn = true;
-    state = scan<true, kStatesOnly>(
+    state = scan<true, kPass>(
         start, text.substr(0, head), emit, kIgnoreEntered, kIgnoreLeft,
         [&](RangeId lineState, std::size_t after) {
           return goOn = lineEnd(context, lineState, after);
@@ -403,12 +626,15 @@ std::size_t LineScanner::scanLines(RangeId start, std::string_view text, Emit&& 
     if (!goOn) return stopped;
   }
   if (head == text.size()) return head;
-  state = scan<false>(
-      state, text.substr(head),
-      [&emit, head](std::size_t from, std::size_t length, StyleId style) {
-        emit(head + from, length, style);
-      },
-      kIgnoreEntered, kIgnoreLeft, kOneLine);
+  state = scan < false,
+  kPass == Pass::States
+      ? Pass::Tokens
+      : kPass > (
+                    state, text.substr(head),
+                    [&emit, head](std::size_t from, std::size_t length, StyleId style) {
+                      emit(head + from, length, style);
+                    },
+                    kIgnoreEntered, kIgnoreLeft, kOneLine);
   lineEnd(context, state, text.size());
   return text.size();
 }
@@ -417,7 +643,7 @@ std::size_t LineScanner::styleLines(RangeId start, std::string_view text, StyleI
                                     LineEndCall lineEnd, void* context) const {
   // The room after the text lets every short token be written with two wide stores.
   const StyleId* end = styles + text.size() + kStyleSlack;
-  return scanLines<false>(
+  return scanLines<Pass::Styles>(
       start, text,
       [styles, end](std::size_t from, std::size_t length, StyleId style) {
         fillStyles(styles + from, length, style, end);
@@ -427,7 +653,7 @@ std::size_t LineScanner::styleLines(RangeId start, std::string_view text, StyleI
 
 std::size_t LineScanner::scanStates(RangeId start, std::string_view text, LineEndCall lineEnd,
                                     void* context) const {
-  return scanLines<true>(
+  return scanLines<Pass::States>(
       start, text, [](std::size_t, std::size_t, StyleId) {}, lineEnd, context);
 }
 

@@ -101,6 +101,11 @@ class LineScanner {
                           std::vector<std::uint32_t>& starts, std::size_t& openedAt) const;
 
  private:
+  // What a scan is for: the tokens one by one, as their boundaries are part of what it finds;
+  // styles only, where neighbouring tokens of the plain text style may be written as one; or the
+  // end states only, passing over what changes no range.
+  enum class Pass : std::uint8_t { Tokens, Styles, States };
+
   using LineEndCall = bool (*)(void* context, RangeId end, std::size_t after);
   std::size_t styleLines(RangeId start, std::string_view text, StyleId* styles, LineEndCall lineEnd,
                          void* context) const;
@@ -108,7 +113,7 @@ class LineScanner {
                          void* context) const;
   // Scans whole lines: those that end in a break in one scan, a last line without one as a
   // line of its own.
-  template <bool kStatesOnly, class Emit>
+  template <Pass kPass, class Emit>
   std::size_t scanLines(RangeId start, std::string_view text, Emit&& emit, LineEndCall lineEnd,
                         void* context) const;
 
@@ -128,6 +133,16 @@ class LineScanner {
     RangeId enters = 0;  // with Effect::Enter
   };
 
+  // A trie node whose text is a symbol's first byte and none or more bytes that are no
+  // delimiters; `length` 0 marks an empty slot.
+  struct Word {
+    std::uint64_t head = 0;  // the first (up to) eight bytes, as WordBytes reads them
+    std::uint64_t tail = 0;  // the last (up to) eight
+    std::uint32_t length = 0;
+    std::uint32_t row = 0;
+    std::string text;
+  };
+
   struct Range {
     RangeId parent = kRootRange;
     std::string openSymbol;
@@ -143,6 +158,13 @@ class LineScanner {
     // range, so the bytes between can be passed over.
     std::array<bool, 256> stop{};
     bool passable = false;
+    // The stop bytes other than line breaks, when there are at most four of them, the
+    // list filled up with repeats (or line breaks when there is none), so that a passable
+    // range can be passed over a block of bytes at a time; `fewStops` says whether they fit.
+    std::array<unsigned char, 4> stopBytes{};
+    bool fewStops = false;
+    // The range in effect after a line break in this range is this range itself.
+    bool keptAcrossLines = false;
     // Byte to symbol alphabet index (case folded where the range ignores case); 0 for a byte
     // that occurs in no symbol.
     std::array<std::uint8_t, 256> symbolClass{};
@@ -154,6 +176,15 @@ class LineScanner {
     // The row reached by each first byte, 0 where no symbol begins with it.
     std::array<std::uint32_t, 256> firstRow{};
     std::vector<Terminal> terminals;  // per node
+    // Symbols found a whole word at a time: where a token begins with a byte of `byWord`, the
+    // symbol walk over the word up to the next delimiter is a look-up of the word (case folded
+    // where the range ignores case) in `words`, an open-addressed table of every trie node whose
+    // text is such a word. A word that is no node ends the walk inside it, where no symbol
+    // ends that may stand before a non-delimiter, so it is plain text.
+    std::array<bool, 256> byWord{};
+    bool foldCase = false;
+    int wordBits = 0;
+    std::vector<Word> words;
   };
 
   struct Symbol {
@@ -166,15 +197,29 @@ class LineScanner {
   static void buildTrie(Range& range, const std::vector<Symbol>& symbols, bool foldCase);
   static void classifyLeads(Range& range, bool leavesAtDelimiters);
   static void findStops(Range& range, const std::vector<Symbol>& symbols, bool leavesAtDelimiters);
+  static void prepareWords(Range& range, const std::vector<Symbol>& symbols);
+  // The trie node of the word text[from, to) (case folded where the range ignores case), or
+  // nullptr when no symbol begins with it.
+  static const Word* findWord(const Range& range, const unsigned char* text, std::size_t from,
+                              std::size_t to, const unsigned char* end);
 
   // Emit(start, length, style) for each token; Entered(position) for each opening text and
   // Left() for each closing text. Across lines the text ends in a line break, and
   // LineEnd(endState, offset) comes after each, stopping the scan when it returns false; where
   // the scan stopped goes to `stopped`.
-  template <bool kAcrossLines, bool kStatesOnly = false, class Emit, class Entered, class Left,
+  template <bool kAcrossLines, Pass kPass = Pass::Tokens, class Emit, class Entered, class Left,
             class LineEnd>
   RangeId scan(RangeId start, std::string_view text, Emit&& emit, Entered&& entered, Left&& left,
                LineEnd&& lineEnd, std::size_t* stopped = nullptr) const;
+  // In a scan of whole lines for end states: from `p`, passes over the bytes of a passable range
+  // that change nothing, reporting the line ends among them through lineEnd(state, offset)
+  // when the range goes on across them. Returns the next byte that may change the range (a
+  // line break ending it included), or npos when lineEnd asked to stop, with where it stopped
+  // in `stopped`.
+  template <class LineEnd>
+  static std::size_t passOver(const Range& range, RangeId current, const unsigned char* text,
+                              std::size_t p, std::size_t size, LineEnd& lineEnd,
+                              std::size_t& stopped);
   // Writes `length` copies of a style, perhaps running on up to 7 bytes but never past `end`.
   static void fillStyles(StyleId* at, std::size_t length, StyleId style, const StyleId* end);
 

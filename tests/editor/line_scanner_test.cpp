@@ -215,6 +215,192 @@ TEST(LineScannerTest, TheScanForEndStatesAloneReadsWhatCouldChangeTheRange) {
   EXPECT_EQ(states, (std::vector<RangeId>{0, 0, 0, 1, 1, 0}));
 }
 
+TEST(LineScannerTest, TheScanForEndStatesAloneHoldsWhereverItsBytesFallInTheText) {
+  // The scan for end states passes over text many bytes at a time. Lines that open and close
+  // ranges, with markers inside strings, remarks and comments, empty lines and bytes above 0x7F,
+  // shifted by every offset so that each marker and each half of a CR LF meets every position
+  // of such a stretch; each break style, and stops at every line.
+  const std::string lines[] = {
+      "!SET_HOUSE 1 2 3 { a remark",
+      "  still \"in\" it // and }",
+      "\"a string { // (* over",
+      "",
+      "  two lines \" (* and (*",
+      "*) /* x",
+      "\xE4\xF6\xFC \xC3\xA4 */ // { \" \r",
+      "(x) /x { } \"\" // a",
+      "{",
+      "",
+      "} !ADD_WARE 1",
+      "!SET_STREET 10 20",
+      "abc",
+      "!SET_MAP 1 2",
+  };
+  const LineScanner scanner;
+  for (const std::string_view lineBreak : {"\r\n", "\n", "\r"}) {
+    for (std::size_t shift = 0; shift < 20; ++shift) {
+      std::string text(shift, ' ');
+      std::vector<RangeId> states;
+      std::vector<std::size_t> ends;
+      RangeId state = kRootRange;
+      for (int round = 0; round < 3; ++round) {
+        for (const std::string& source : lines) {
+          // A lone CR inside a line would be a break of its own.
+          std::string line = source;
+          std::erase(line, '\r');
+          if (round > 0) line = std::string((shift * round * 5 + line.size()) % 17, 'x') + line;
+          if (&source == &lines[0] && round == 0) line = text + line;
+          std::vector<StyleId> styles(line.size());
+          state = scanner.styleLine(state, line, styles.data());
+          states.push_back(state);
+          if (&source == &lines[0] && round == 0) text.clear();
+          text += line;
+          text += lineBreak;
+          ends.push_back(text.size());
+        }
+      }
+      std::vector<RangeId> found;
+      EXPECT_EQ(scanner.scanStates(kRootRange, text,
+                                   [&](RangeId end) {
+                                     found.push_back(end);
+                                     return true;
+                                   }),
+                text.size());
+      EXPECT_EQ(found, states) << "shift " << shift << ", break " << lineBreak.size();
+      for (std::size_t stopAt = 0; stopAt < ends.size(); ++stopAt) {
+        std::size_t calls = 0;
+        EXPECT_EQ(scanner.scanStates(kRootRange, text, [&](RangeId) { return calls++ < stopAt; }),
+                  ends[stopAt])
+            << "stopped at line " << stopAt << ", shift " << shift;
+      }
+    }
+  }
+}
+
+// The styles of `line` from its tokens, which are read one by one.
+std::vector<StyleId> StylesOfTokens(const LineScanner& scanner, RangeId& state,
+                                    std::string_view line) {
+  std::vector<Token> tokens;
+  state = scanner.scanLine(state, line, tokens);
+  std::vector<StyleId> styles;
+  for (const Token& token : tokens) styles.insert(styles.end(), token.length, token.style);
+  return styles;
+}
+
+// Writing styles reads keywords a word at a time and runs of plain text and numbers together;
+// the tokens are still read one by one. Both agree on lines where the two ways part: words that
+// begin a keyword, extend one or differ from one inside, in either case, touching punctuation,
+// digits and bytes above 0x7F, markers of one range inside another, and each such line as the
+// last of a text (without a break too) at every distance from its end, as a word is read eight
+// bytes at a time where the text has them.
+TEST(LineScannerTest, StylesWrittenAtOnceAgreeWithTheTokens) {
+  const std::vector<std::string> lines = {
+      "!SET_HOUSE",
+      "!SET_HOUS",
+      "!SET_HOUSEE",
+      "!SET_HOUSE_",
+      "!SET_HOUSE_DAMAGE!SET_MAP",
+      "!set_house_damage 1",
+      "!SeT_mAp,2;!SET_MAP(3)",
+      "!ADD_WARE_TO_SECOND",
+      "!ADD_WARE_XO_SECOND",
+      "!ADD_WARE_TO_SECONDS",
+      "!add_ware_to_second\xE4",
+      "!SET_AI_CHARACTER TROUP_PARAM",
+      "!SET_AI_CHARACTER TROUP_PARAMS",
+      "!SET_AI_CHARACTER TROUP",
+      "!SET_AI_CHARACTER\tTROUP_PARAM",
+      "!SET_AI_CHARACTER",
+      "!SET_",
+      "!",
+      "!!SET_MAP",
+      "!1",
+      "!SET_MAP1 2",
+      "1!SET_MAP",
+      "x!SET_MAP",
+      "\xC3\xA4!SET_MAP \xC3\xA4",
+      "!SET_MAP\xE9",
+      "12ab 3 45 6a 007",
+      "a1 1a _1 1_ 1",
+      "{ 12 } 12 (* 3 *) /* 4 */ \"5\" // 6",
+      "\"{ // (* \" { \" } // \" */",
+      "(* { } \"x\" // *) !SET_MAP",
+      "/* (* *) */ !SET_UNIT 1",
+      "// !SET_MAP 1 \" {",
+      "{ !SET_MAP",
+      "} !SET_MAP }",
+      "\" !SET_MAP",
+      "\" !SET_MAP \"!SET_MAP",
+      "*)",
+      "*/",
+      "",
+      "   ",
+      "!SET_STREET    10\t20  ",
+      "/!SET_MAP (!SET_MAP /",
+      "!SEND_GROUP!COPY_AI_ATTACK",
+  };
+  const LineScanner scanner;
+  RangeId tokenState = kRootRange;
+  RangeId styleState = kRootRange;
+  for (const std::string& line : lines) {
+    std::vector<StyleId> styles(line.size());
+    styleState = scanner.styleLine(styleState, line, styles.data());
+    EXPECT_EQ(Runs(line, styles), Runs(line, StylesOfTokens(scanner, tokenState, line))) << line;
+    EXPECT_EQ(styleState, tokenState) << line;
+  }
+  for (const std::string_view lineBreak : {"\r\n", "\n", "\r", ""}) {
+    for (const std::string& line : lines) {
+      for (std::size_t before = 0; before < 10; ++before) {
+        const std::string text = std::string(before, ' ') + line + std::string(lineBreak);
+        RangeId state = kRootRange;
+        std::vector<StyleId> expected =
+            StylesOfTokens(scanner, state, std::string_view(text).substr(0, before + line.size()));
+        expected.insert(expected.end(), lineBreak.size(), scanner.textStyleOf(state));
+        std::vector<StyleId> styles(text.size() + LineScanner::kStyleSlack);
+        scanner.styleLines(kRootRange, text, styles.data(),
+                           [](RangeId, std::size_t) { return true; });
+        styles.resize(text.size());
+        EXPECT_EQ(Runs(text, styles), Runs(text, expected)) << line;
+      }
+    }
+  }
+}
+
+TEST(LineScannerTest, AWordCutShortStaysTheSymbolItBeganWith) {
+  // "#" opens a range before anything, so a word "#x" that no keyword continues opens it, while
+  // "#ab" ends the walk inside "#ABC" and is plain text; "%" alone needs a delimiter after it,
+  // so "%x" is plain text.
+  static constexpr std::string_view kWords[] = {"#ABC", "%XY", "%"};
+  static constexpr KeywordGroup kGroups[] = {{{1, 0, ""}, kWords}};
+  static constexpr SyntaxRange kChildren[] = {
+      {.openSymbol = "#", .delimiterChars = ";", .anyTerm = true, .closeOnEol = true}};
+  const SyntaxRules rules{
+      .root = {.delimiterChars = ";", .keywords = kGroups, .ranges = kChildren}};
+  const LineScanner scanner(rules);
+  // Styles: 0/1 root, 2 the group, 3/4 the "#" range.
+  struct Case {
+    std::string line;
+    std::vector<StyleId> styles;
+  };
+  const Case table[] = {
+      {"#abc;", {2, 2, 2, 2, 0}},
+      {"#x;", {3, 3, 3}},
+      {"#;", {3, 3}},
+      {"#ab;", {0, 0, 0, 0}},
+      {"#abcd", {0, 0, 0, 0, 0}},
+      {"%xy;%x;%", {2, 2, 2, 0, 0, 0, 0, 2}},
+      {"x%xy", {0, 0, 0, 0}},
+      {"%;", {2, 0}},
+  };
+  for (const Case& c : table) {
+    std::vector<StyleId> styles(c.line.size());
+    scanner.styleLine(kRootRange, c.line, styles.data());
+    EXPECT_EQ(styles, c.styles) << c.line;
+    RangeId state = kRootRange;
+    EXPECT_EQ(StylesOfTokens(scanner, state, c.line), c.styles) << c.line;
+  }
+}
+
 TEST(LineScannerTest, StylesCarryTheRuleColoursAndFlags) {
   // Foreground as RGB, every background white.
   struct Expected {
