@@ -46,12 +46,8 @@ class TForm1 : public QMainWindow, private Ui::TForm1 {
   // script or search it are handed it.
   using Ui::TForm1::SynMemo1;
 
-  // The windows its menu opens; they are created after it, so they come once they exist.
-  void setMenuWindows(const MenuWindows& windows) {
-    setMenuWindows([windows] { return windows; });
-  }
-  // The same from a source asked each time an item opens its window, so that the windows may be
-  // created only when first needed.
+  // The windows its menu opens, from a source asked each time an item opens its window: they
+  // are created after it, and may be created only when first needed.
   void setMenuWindows(std::function<MenuWindows()> source) { menuWindows_ = std::move(source); }
 
   // The menu action of an item by its name, or nullptr.
