@@ -54,11 +54,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       VOG_FUZZ_CHECK(token.style < scanner.styles().size());
       expanded.insert(expanded.end(), token.length, token.style);
       const std::string_view piece = line.substr(token.start, token.length);
-      // Styles 2 to 6 are the root's keyword groups, 1 its numbers.
-      if (token.style >= 2 && token.style < 2 + groups) {
-        VOG_FUZZ_CHECK(IsKeywordOf(token.style - 2, piece));
+      // Styles 3 to 7 are the root's keyword groups, 2 its numbers; nothing gets style 0,
+      // which is left to text not styled yet.
+      VOG_FUZZ_CHECK(token.style != 0);
+      if (token.style >= 3 && token.style < 3 + groups) {
+        VOG_FUZZ_CHECK(IsKeywordOf(token.style - 3, piece));
       }
-      if (token.style == 1) {
+      if (token.style == 2) {
         VOG_FUZZ_CHECK(piece.find_first_not_of("0123456789") == std::string_view::npos);
       }
     }

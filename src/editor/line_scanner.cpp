@@ -66,7 +66,10 @@ std::size_t WordSlot(std::uint64_t head, std::uint64_t tail, std::size_t length,
 
 }  // namespace
 
-LineScanner::LineScanner(const SyntaxRules& rules) { addRange(rules.root, kRootRange); }
+LineScanner::LineScanner(const SyntaxRules& rules) {
+  styles_.push_back(rules.root.def);  // style 0: unstyled text looks like plain text
+  addRange(rules.root, kRootRange);
+}
 
 RangeId LineScanner::parentOf(RangeId range) const {
   return ranges_.at(static_cast<std::size_t>(range)).parent;

@@ -22,8 +22,12 @@ using RangeId = int;
 inline constexpr RangeId kRootRange = 0;
 
 // Style numbers, per range in range order: its Def, its Num, then one per keyword group.
-// For the Vog rules: 0 and 1 the root's text and numbers, 2 to 6 the keyword groups 1 to 5,
-// then Def and Num of each child range (7/8 line comment ... 15/16 the "/*" remark).
+// Style 0 is left to text nobody styled yet and looks like the root's text: the editor widget
+// stores styles byte by byte and writes only a byte whose style differs from the one it holds,
+// which is 0 in fresh text, so a script whose plain text also had style 0 would make that
+// choice fall differently every few bytes. For the Vog rules: 1 and 2 the root's text and
+// numbers, 3 to 7 the keyword groups 1 to 5, then Def and Num of each child range (8/9 line
+// comment ... 16/17 the "/*" remark).
 using StyleId = std::uint8_t;
 
 // One stretch of a line drawn in one style: bytes [start, start + length).
@@ -51,7 +55,7 @@ class LineScanner {
   int rangeCount() const { return static_cast<int>(ranges_.size()); }
   // The range a child leaves to, and kRootRange for the root itself.
   RangeId parentOf(RangeId range) const;
-  // Every style the rules define, indexed by StyleId.
+  // Every style the rules define, indexed by StyleId, after style 0 for unstyled text.
   const std::vector<SyntaxStyle>& styles() const { return styles_; }
   // The style of ordinary text in a range (used for the line end after it).
   StyleId textStyleOf(RangeId range) const;

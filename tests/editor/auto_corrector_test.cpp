@@ -13,6 +13,7 @@
 #include <memory>
 #include <string>
 
+#include "colouring_cases.h"
 #include "editor/script_editor.h"
 #include "support/shown_editor.h"
 #include "support/typing.h"
@@ -87,7 +88,8 @@ TEST_F(AutoCorrectorTest, TheCorrectedWordIsColouredAsAKeyword) {
   ASSERT_EQ(text(), "!set_street|");
   editor_->SendScintilla(QsciScintillaBase::SCI_COLOURISE, 0UL, -1L);
   for (unsigned long pos = 0; pos < 11; ++pos) {
-    EXPECT_EQ(editor_->SendScintilla(QsciScintillaBase::SCI_GETSTYLEAT, pos) & 0xFF, 2) << pos;
+    EXPECT_EQ(editor_->SendScintilla(QsciScintillaBase::SCI_GETSTYLEAT, pos) & 0xFF, cases::kGroup1)
+        << pos;
   }
 }
 

@@ -10,25 +10,25 @@
 
 namespace vog::cases {
 
-// The style numbers of the Vog rules, named after what they draw.
+// The style numbers of the Vog rules, named after what they draw (0 is unstyled text).
 enum ColourStyle : StyleId {
-  kText = 0,
-  kNumber = 1,
-  kGroup1 = 2,
-  kGroup2 = 3,
-  kGroup3 = 4,
-  kGroup4 = 5,
-  kGroup5 = 6,
-  kComment = 7,
-  kCommentNumber = 8,
-  kString = 9,
-  kStringNumber = 10,
-  kBraceRemark = 11,
-  kBraceRemarkNumber = 12,
-  kParenRemark = 13,
-  kParenRemarkNumber = 14,
-  kSlashRemark = 15,
-  kSlashRemarkNumber = 16,
+  kText = 1,
+  kNumber = 2,
+  kGroup1 = 3,
+  kGroup2 = 4,
+  kGroup3 = 5,
+  kGroup4 = 6,
+  kGroup5 = 7,
+  kComment = 8,
+  kCommentNumber = 9,
+  kString = 10,
+  kStringNumber = 11,
+  kBraceRemark = 12,
+  kBraceRemarkNumber = 13,
+  kParenRemark = 14,
+  kParenRemarkNumber = 15,
+  kSlashRemark = 16,
+  kSlashRemarkNumber = 17,
 };
 
 // A stretch of a line and the style it must have.

@@ -377,20 +377,20 @@ TEST(LineScannerTest, AWordCutShortStaysTheSymbolItBeganWith) {
   const SyntaxRules rules{
       .root = {.delimiterChars = ";", .keywords = kGroups, .ranges = kChildren}};
   const LineScanner scanner(rules);
-  // Styles: 0/1 root, 2 the group, 3/4 the "#" range.
+  // Styles: 0 unstyled text, 1/2 root, 3 the group, 4/5 the "#" range.
   struct Case {
     std::string line;
     std::vector<StyleId> styles;
   };
   const Case table[] = {
-      {"#abc;", {2, 2, 2, 2, 0}},
-      {"#x;", {3, 3, 3}},
-      {"#;", {3, 3}},
-      {"#ab;", {0, 0, 0, 0}},
-      {"#abcd", {0, 0, 0, 0, 0}},
-      {"%xy;%x;%", {2, 2, 2, 0, 0, 0, 0, 2}},
-      {"x%xy", {0, 0, 0, 0}},
-      {"%;", {2, 0}},
+      {"#abc;", {3, 3, 3, 3, 1}},
+      {"#x;", {4, 4, 4}},
+      {"#;", {4, 4}},
+      {"#ab;", {1, 1, 1, 1}},
+      {"#abcd", {1, 1, 1, 1, 1}},
+      {"%xy;%x;%", {3, 3, 3, 1, 1, 1, 1, 3}},
+      {"x%xy", {1, 1, 1, 1}},
+      {"%;", {3, 1}},
   };
   for (const Case& c : table) {
     std::vector<StyleId> styles(c.line.size());
@@ -409,6 +409,7 @@ TEST(LineScannerTest, StylesCarryTheRuleColoursAndFlags) {
     const char* flags;
   };
   const Expected table[] = {
+      {0, {0x00, 0x00, 0x00}, ""},  // text not styled yet looks like plain text
       {cases::kText, {0x00, 0x00, 0x00}, ""},
       {cases::kNumber, {0x80, 0x00, 0x00}, ""},
       {cases::kGroup1, {0xB7, 0x00, 0x00}, "BI"},
@@ -482,7 +483,8 @@ TEST(LineScannerTest, PreparationFollowsTheRangeSettings) {
   const SyntaxRules rules{
       .root = {
           .delimiterChars = ";", .caseSensitive = true, .keywords = kGroups, .ranges = kChildren}};
-  // Styles: 0/1 root, 2 and 3 the groups, 4/5 the "#" range, 6/7 the "@" range.
+  // Styles: 0 unstyled text, 1/2 root, 3 and 4 the groups, 5/6 the "#" range, 7/8 the "@"
+  // range.
   struct Case {
     RangeId start;
     std::string line;
@@ -491,14 +493,14 @@ TEST(LineScannerTest, PreparationFollowsTheRangeSettings) {
   };
   const Case table[] = {
       // "Go" was taken over by the second group; "GO" is no word in a case-sensitive range.
-      {kRootRange, "Go;go;GO", {3, 3, 0, 2, 2, 0, 0, 0}, kRootRange},
+      {kRootRange, "Go;go;GO", {4, 4, 1, 3, 3, 1, 1, 1}, kRootRange},
       // "#" opens only before a delimiter.
-      {kRootRange, "#x;# x", {0, 0, 0, 4, 4, 4}, kRootRange},
-      {kRootRange, "#", {4}, kRootRange},
+      {kRootRange, "#x;# x", {1, 1, 1, 5, 5, 5}, kRootRange},
+      {kRootRange, "#", {5}, kRootRange},
       // "@" opens before anything and is left at the next delimiter, before it is read.
-      {kRootRange, "@ab;Go", {6, 6, 6, 0, 3, 3}, kRootRange},
-      {kRootRange, "x@12", {0, 0, 0, 0}, kRootRange},
-      {kRootRange, ";@12", {0, 6, 7, 7}, kRootRange},
+      {kRootRange, "@ab;Go", {7, 7, 7, 1, 4, 4}, kRootRange},
+      {kRootRange, "x@12", {1, 1, 1, 1}, kRootRange},
+      {kRootRange, ";@12", {1, 7, 8, 8}, kRootRange},
   };
   const LineScanner scanner(rules);
   for (const Case& c : table) {

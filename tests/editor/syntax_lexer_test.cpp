@@ -239,7 +239,9 @@ TEST_F(LexerTest, AJumpToTheEndStylesTheShownLinesInTheRangeOpenedFarAbove) {
     ASSERT_EQ(send(Sci::SCI_GETFIRSTVISIBLELINE), top);
   };
   insertAtLine(20'000, "*)");
-  std::vector<StyleId> plain = {2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 0, 1, 1};
+  std::vector<StyleId> plain(13, cases::kGroup1);  // the keyword, a blank, a number
+  plain[10] = cases::kText;
+  plain[11] = plain[12] = cases::kNumber;
   EXPECT_EQ(stylesOfLine(kLines), plain);
   EXPECT_EQ(differenceFromFreshScan(top, kLines - 1), "");
   insertAtLine(3, "\"");
@@ -277,9 +279,9 @@ TEST_F(LexerTest, StruckOutStylesGetAnIndicator) {
   useRules(rules);
   load({"keep gone keep", "gone"});
   colourAll();
-  const int indicator = lexer_->strikeIndicator(2);
+  const int indicator = lexer_->strikeIndicator(3);  // after unstyled text, root text, numbers
   ASSERT_GE(indicator, SyntaxLexer::kFirstIndicator);
-  EXPECT_EQ(lexer_->strikeIndicator(0), -1);
+  EXPECT_EQ(lexer_->strikeIndicator(1), -1);
   EXPECT_EQ(send(Sci::SCI_INDICGETSTYLE, static_cast<unsigned long>(indicator)), Sci::INDIC_STRIKE);
   std::string marks;
   for (long pos = 0; pos < send(Sci::SCI_GETLENGTH); ++pos) {
