@@ -26,7 +26,7 @@ enum class Script { Mission, Varied, MillionLines };
 const vog::ScriptDocument& DocumentOf(Script script) {
   static const vog::ScriptDocument mission{vog::bench::MissionLinesOfSize(5'000'000),
                                            vog::LineBreakStyle::CrLf};
-  static const vog::ScriptDocument varied{vog::bench::VariedLines(330'000),
+  static const vog::ScriptDocument varied{vog::bench::VariedLinesOfSize(5'000'000),
                                           vog::LineBreakStyle::CrLf};
   static const vog::ScriptDocument million{vog::bench::MissionLines(1'000'000),
                                            vog::LineBreakStyle::CrLf};

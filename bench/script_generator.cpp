@@ -174,6 +174,20 @@ std::vector<std::string> VariedLines(int count, unsigned seed) {
   return lines;
 }
 
+std::vector<std::string> VariedLinesOfSize(std::size_t bytes) {
+  // The lines drawn are the same whatever the count, so more are drawn until they suffice.
+  for (int count = static_cast<int>(bytes / 16) + 1;; count *= 2) {
+    std::vector<std::string> lines = VariedLines(count);
+    std::size_t size = 0;
+    std::size_t taken = 0;
+    while (taken < lines.size() && size < bytes) size += lines[taken++].size() + 2;
+    if (size >= bytes) {
+      lines.resize(taken);
+      return lines;
+    }
+  }
+}
+
 std::string_view NameOf(LongLineKind kind) {
   switch (kind) {
     case LongLineKind::RepeatedCommands:

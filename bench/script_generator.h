@@ -22,6 +22,8 @@ std::vector<std::string> MissionLinesOfSize(std::size_t bytes);
 // few in lower case or unknown, line comments, strings, one-line and multi-line remarks and
 // blank lines, drawn from a fixed seed so that every run sees the same script.
 std::vector<std::string> VariedLines(int count, unsigned seed = 1);
+// The first of those lines, until they and a CR LF after each hold `bytes` bytes.
+std::vector<std::string> VariedLinesOfSize(std::size_t bytes);
 
 // The kinds of very long line the long-line figures type into and load.
 enum class LongLineKind {
