@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QDialogButtonBox>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileDialog>
 #include <QLineEdit>
@@ -46,37 +47,54 @@ class RealFileDialogTest : public testing::Test {
   void TearDown() override { DestroyApplicationWindows(); }
 
   // Runs a command and answers the file dialog it shows: with `name` typed into it, or
-  // cancelled when `name` is empty. Returns what the dialog showed.
+  // cancelled when `name` is empty. Returns what the dialog showed. The answer is given again
+  // while the dialog stays up, and any window still holding the command after some seconds is
+  // closed, so that the test fails and says what it was instead of waiting forever.
   static ShownDialog answer(const std::function<void()>& command, const QString& name = {}) {
     ShownDialog shown;
     bool seen = false;
+    QString stuck;
+    QElapsedTimer clock;
+    clock.start();
     QTimer poll;
     QObject::connect(&poll, &QTimer::timeout, [&] {
-      auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-      if (dialog == nullptr || seen) return;
-      seen = true;
-      shown.title = dialog->windowTitle();
+      QWidget* modal = QApplication::activeModalWidget();
+      if (modal != nullptr && clock.elapsed() > kPatienceMs) {
+        stuck = QString("%1 \"%2\"").arg(modal->metaObject()->className(), modal->windowTitle());
+        modal->close();
+        return;
+      }
+      auto* dialog = qobject_cast<QFileDialog*>(modal);
+      if (dialog == nullptr) return;
       auto* buttons = dialog->findChild<QDialogButtonBox*>("buttonBox");
       QAbstractButton* accept = nullptr;
       for (QAbstractButton* button : buttons->buttons()) {
         if (buttons->buttonRole(button) == QDialogButtonBox::AcceptRole) accept = button;
       }
-      shown.acceptButton = accept ? accept->text() : QString();
-      shown.mode = dialog->acceptMode();
-      shown.filters = dialog->nameFilters();
-      shown.typedName = dialog->findChild<QLineEdit*>("fileNameEdit")->text();
+      if (!seen) {
+        seen = true;
+        shown.title = dialog->windowTitle();
+        shown.acceptButton = accept ? accept->text() : QString();
+        shown.mode = dialog->acceptMode();
+        shown.filters = dialog->nameFilters();
+        shown.typedName = dialog->findChild<QLineEdit*>("fileNameEdit")->text();
+      }
       if (name.isEmpty()) {
         dialog->reject();
       } else {
-        dialog->selectFile(name);
+        // Typed, as a user does: the dialog fills in a name it is given only while its name
+        // box does not have the focus, which it gets soon after it comes up.
+        dialog->findChild<QLineEdit*>("fileNameEdit")->setText(name);
         accept->click();
       }
     });
     poll.start(10);
     command();
     EXPECT_TRUE(seen) << "no file dialog came up";
+    EXPECT_EQ(stuck, QString()) << "a window stayed up";
     return shown;
   }
+  static constexpr int kPatienceMs = 20'000;
 
   static void click(QWidget* window, const char* button) {
     window->findChild<QPushButton*>(button)->click();
