@@ -388,6 +388,21 @@ TEST(LineScannerTest, StylesWrittenAtOnceAgreeWithTheTokens) {
   }
 }
 
+TEST(LineScannerTest, StylesOfRulesWithADigitForDelimiterAgreeWithTheTokens) {
+  // A digit that is a delimiter leads no number, so these rules are styled a byte at a time.
+  static constexpr std::string_view kWords[] = {"GO"};
+  static constexpr KeywordGroup kGroups[] = {{{1, 0, ""}, kWords}};
+  const SyntaxRules rules{.root = {.delimiterChars = ";5", .keywords = kGroups}};
+  const LineScanner scanner(rules);
+  for (const std::string_view line :
+       {"12 5 65 x5y 15;3", "GO5 go;GO 7 GO1", "56 x 4445 9", "  123 abc 7;"}) {
+    std::vector<StyleId> styles(line.size());
+    RangeId state = kRootRange;
+    EXPECT_EQ(scanner.styleLine(kRootRange, line, styles.data()), kRootRange) << line;
+    EXPECT_EQ(Runs(line, styles), Runs(line, StylesOfTokens(scanner, state, line))) << line;
+  }
+}
+
 TEST(LineScannerTest, AWordCutShortStaysTheSymbolItBeganWith) {
   // "#" opens a range before anything, so a word "#x" that no keyword continues opens it, while
   // "#ab" ends the walk inside "#ABC" and is plain text; "%" alone needs a delimiter after it,
