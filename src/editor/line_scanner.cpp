@@ -13,6 +13,17 @@
 #include <emmintrin.h>
 #define VOG_SCAN_BLOCKS 1
 #endif
+// Classifying 64 bytes at once takes the AVX2 byte shuffle, chosen when the program runs.
+#if defined(VOG_SCAN_BLOCKS) && (defined(__x86_64__) || defined(__i386__)) && \
+    (defined(__GNUC__) || defined(__clang__))
+#include <immintrin.h>
+#define VOG_SCAN_CLASSES 1
+#endif
+#if defined(__GNUC__) || defined(__clang__)
+#define VOG_ALWAYS_INLINE __attribute__((always_inline))
+#else
+#define VOG_ALWAYS_INLINE
+#endif
 
 namespace vog {
 namespace {
@@ -63,6 +74,104 @@ std::size_t WordSlot(std::uint64_t head, std::uint64_t tail, std::size_t length,
   const std::uint64_t mixed = (head ^ (tail * 0x9E3779B97F4A7C15U) ^ length) * 0xFF51AFD7ED558CCDU;
   return static_cast<std::size_t>(mixed >> (64 - bits));
 }
+
+// Fills low and high so that byte c is in `set` exactly when low[c & 15] & high[c >> 4] is not 0:
+// each bit stands for one set of low nibbles, shared by the high nibbles that take exactly those.
+// False when the set needs more than eight such sets.
+bool NibbleTables(const std::array<bool, 256>& set, std::array<std::uint8_t, 16>& low,
+                  std::array<std::uint8_t, 16>& high) {
+  std::array<std::uint16_t, 8> rows{};
+  std::size_t count = 0;
+  low.fill(0);
+  high.fill(0);
+  for (std::size_t hi = 0; hi < 16; ++hi) {
+    std::uint16_t row = 0;
+    for (std::size_t lo = 0; lo < 16; ++lo) {
+      if (set[hi * 16 + lo]) row = static_cast<std::uint16_t>(row | (1U << lo));
+    }
+    if (row == 0) continue;
+    std::size_t bit = 0;
+    while (bit < count && rows[bit] != row) ++bit;
+    if (bit == count) {
+      if (count == rows.size()) return false;
+      rows[count++] = row;
+    }
+    high[hi] = static_cast<std::uint8_t>(high[hi] | (1U << bit));
+  }
+  for (std::size_t bit = 0; bit < count; ++bit) {
+    for (std::size_t lo = 0; lo < 16; ++lo) {
+      if ((rows[bit] >> lo & 1U) != 0) low[lo] = static_cast<std::uint8_t>(low[lo] | (1U << bit));
+    }
+  }
+  return true;
+}
+
+#ifdef VOG_SCAN_CLASSES
+// The classes of 64 bytes, one bit per byte, the first byte in bit 0.
+struct BlockClasses {
+  std::uint64_t delimiter = 0;
+  std::uint64_t digit = 0;
+  std::uint64_t special = 0;
+};
+
+// The nibble tables of the delimiters and of the bytes that lead other tokens.
+struct ClassTables {
+  const std::uint8_t* delimiterLow;
+  const std::uint8_t* delimiterHigh;
+  const std::uint8_t* specialLow;
+  const std::uint8_t* specialHigh;
+};
+
+__attribute__((target("avx2"))) void ClassifyBlockAvx2(const unsigned char* at,
+                                                       const ClassTables& tables,
+                                                       BlockClasses& classes) {
+  // Lambdas would not take on the function's target, so the loads are spelt out.
+  const __m256i dLow = _mm256_broadcastsi128_si256(
+      _mm_loadu_si128(reinterpret_cast<const __m128i*>(tables.delimiterLow)));
+  const __m256i dHigh = _mm256_broadcastsi128_si256(
+      _mm_loadu_si128(reinterpret_cast<const __m128i*>(tables.delimiterHigh)));
+  const __m256i sLow = _mm256_broadcastsi128_si256(
+      _mm_loadu_si128(reinterpret_cast<const __m128i*>(tables.specialLow)));
+  const __m256i sHigh = _mm256_broadcastsi128_si256(
+      _mm_loadu_si128(reinterpret_cast<const __m128i*>(tables.specialHigh)));
+  const __m256i nibble = _mm256_set1_epi8(0x0F);
+  const __m256i zero = _mm256_setzero_si256();
+  const __m256i belowZero = _mm256_set1_epi8('0' - 1);
+  const __m256i aboveNine = _mm256_set1_epi8('9' + 1);
+  std::uint64_t delimiter = 0;
+  std::uint64_t special = 0;
+  std::uint64_t digit = 0;
+  for (std::size_t k = 0; k < 2; ++k) {
+    const __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at + 32 * k));
+    const __m256i lo = _mm256_and_si256(v, nibble);
+    const __m256i hi = _mm256_and_si256(_mm256_srli_epi16(v, 4), nibble);
+    const __m256i d =
+        _mm256_and_si256(_mm256_shuffle_epi8(dLow, lo), _mm256_shuffle_epi8(dHigh, hi));
+    const __m256i s =
+        _mm256_and_si256(_mm256_shuffle_epi8(sLow, lo), _mm256_shuffle_epi8(sHigh, hi));
+    const __m256i n =
+        _mm256_and_si256(_mm256_cmpgt_epi8(v, belowZero), _mm256_cmpgt_epi8(aboveNine, v));
+    const auto dBits = static_cast<std::uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(d, zero)));
+    const auto sBits = static_cast<std::uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(s, zero)));
+    const auto nBits = static_cast<std::uint32_t>(_mm256_movemask_epi8(n));
+    delimiter |= std::uint64_t{dBits} << (32 * k);
+    special |= std::uint64_t{sBits} << (32 * k);
+    digit |= std::uint64_t{nBits} << (32 * k);
+  }
+  classes.delimiter = ~delimiter;
+  classes.special = ~special;
+  classes.digit = digit;
+}
+
+using ClassifyBlock = void (*)(const unsigned char*, const ClassTables&, BlockClasses&);
+
+// The best classification the processor runs, or nullptr for none.
+ClassifyBlock BlockClassifier() {
+  static const ClassifyBlock chosen =
+      __builtin_cpu_supports("avx2") != 0 ? ClassifyBlockAvx2 : nullptr;
+  return chosen;
+}
+#endif
 
 }  // namespace
 
@@ -185,6 +294,21 @@ void LineScanner::prepareSymbols(RangeId id, const SyntaxRange& rule,
   findStops(range, symbols, id != kRootRange && rule.closeOnTerm);
   range.foldCase = !rule.caseSensitive;
   prepareWords(range, symbols);
+  prepareClassTables(range);
+}
+
+void LineScanner::prepareClassTables(Range& range) {
+  std::array<bool, 256> special{};
+  for (std::size_t c = 0; c < 256; ++c) {
+    special[c] = range.lead[c] == Lead::Symbol || range.lead[c] == Lead::Leave ||
+                 range.lead[c] == Lead::LineBreak;
+  }
+  bool digitsLead = true;
+  for (unsigned char c = '0'; c <= '9'; ++c)
+    digitsLead = digitsLead && range.lead[c] == Lead::Digit;
+  range.classTables = digitsLead &&
+                      NibbleTables(range.delimiter, range.delimiterLow, range.delimiterHigh) &&
+                      NibbleTables(special, range.specialLow, range.specialHigh);
 }
 
 void LineScanner::prepareWords(Range& range, const std::vector<Symbol>& symbols) {
@@ -367,12 +491,123 @@ RangeId LineScanner::scan(RangeId start, std::string_view line, Emit&& emit, Ent
   const auto isDelimiterAt = [&](std::size_t at) {
     return (!kAcrossLines && at == size) || range->delimiter[text[at]];
   };
+#ifdef VOG_SCAN_CLASSES
+  // The classes of a 64-byte block (at a multiple of 64 from the text's start) per range, kept
+  // for the first few ranges so that a comment or string on a line leaves the block of the text
+  // around it in place.
+  [[maybe_unused]] const ClassifyBlock classify =
+      kPass == Pass::Styles ? BlockClassifier() : nullptr;
+  struct CachedBlock {
+    std::size_t base = std::string_view::npos;
+    BlockClasses classes;
+  };
+  struct NoBlocks {};
+  [[maybe_unused]] std::conditional_t<kPass == Pass::Styles, std::array<CachedBlock, 8>, NoBlocks>
+      cached;
+  CachedBlock uncached;
+  const auto classesAt = [&](std::size_t base) VOG_ALWAYS_INLINE -> const BlockClasses& {
+    const auto index = static_cast<std::size_t>(current);
+    CachedBlock* found = &uncached;
+    if constexpr (kPass == Pass::Styles) {
+      if (index < cached.size()) found = &cached[index];
+    }
+    CachedBlock& block = *found;
+    if (block.base != base || found == &uncached) {
+      block.base = base;
+      const unsigned char* at = text + base;
+      // The last block is read from a copy, the bytes after the text filled with line breaks,
+      // which are delimiters that end a stretch in every range: every search stops there.
+      std::array<unsigned char, 64> padded;
+      if (size - base < padded.size()) {
+        padded.fill(kLf);
+        std::memcpy(padded.data(), at, size - base);
+        at = padded.data();
+      }
+      classify(at,
+               ClassTables{range->delimiterLow.data(), range->delimiterHigh.data(),
+                           range->specialLow.data(), range->specialHigh.data()},
+               block.classes);
+    }
+    return block.classes;
+  };
+#endif
   // The next delimiter at or after `from`, or the line's end.
-  const auto nextDelimiter = [&](std::size_t from) {
+  const auto nextDelimiter = [&](std::size_t from) VOG_ALWAYS_INLINE {
+#ifdef VOG_SCAN_CLASSES
+    if (kPass == Pass::Styles && classify != nullptr && range->classTables) {
+      std::size_t base = from & ~std::size_t{63};
+      std::uint64_t delimiters = classesAt(base).delimiter >> (from - base);
+      if (delimiters != 0) return from + static_cast<unsigned>(std::countr_zero(delimiters));
+      // The text's end is a delimiter in the last block.
+      for (;;) {
+        base += 64;
+        delimiters = classesAt(base).delimiter;
+        if (delimiters != 0) return base + static_cast<unsigned>(std::countr_zero(delimiters));
+      }
+    }
+#endif
     const bool* delimiter = range->delimiter.data();
     while (within(from) && !delimiter[text[from]]) ++from;
     return from;
   };
+#ifdef VOG_SCAN_CLASSES
+  // Styles the plain words, delimiters and numbers from `p` (a token that is one of them) up to
+  // the next token of another kind, and returns where that is. Token starts are `p`, every
+  // delimiter and every byte after one; a number is a run of digits from a token start up to a
+  // delimiter.
+  [[maybe_unused]] const auto styleStretch = [&](std::size_t p) {
+    std::size_t from = p;
+    std::size_t base = p & ~std::size_t{63};
+    auto off = static_cast<unsigned>(p - base);
+    std::uint64_t startsIn = std::uint64_t{1} << off;
+    for (;;) {
+      const BlockClasses& b = classesAt(base);
+      const std::uint64_t live = ~std::uint64_t{0} << off;
+      const std::uint64_t starts = ((b.delimiter << 1) | startsIn) & live;
+      const std::uint64_t stops = b.special & (b.delimiter | starts) & live;
+      const std::uint64_t before = stops == 0 ? ~std::uint64_t{0} : (stops & (0 - stops)) - 1;
+      bool crossed = false;
+      for (std::uint64_t numbers = starts & b.digit & before; numbers != 0;
+           numbers &= numbers - 1) {
+        const auto s = static_cast<unsigned>(std::countr_zero(numbers));
+        const std::uint64_t after = ~b.digit >> s;
+        std::size_t q = 0;
+        bool isNumber = false;
+        if (after != 0) {
+          q = base + s + static_cast<unsigned>(std::countr_zero(after));
+          isNumber = (b.delimiter >> (q - base) & 1U) != 0;
+        } else {
+          // The digits run on into the next block.
+          q = base + 64;
+          while (within(q) && static_cast<unsigned char>(text[q] - '0') < 10) ++q;
+          isNumber = isDelimiterAt(q);
+          crossed = true;
+        }
+        if (isNumber) {
+          if (base + s > from) emit(from, base + s - from, range->text);
+          emit(base + s, q - base - s, range->number);
+          from = q;
+        }
+        if (crossed) {
+          // Go on after the digits; the byte there starts a token only as a delimiter.
+          base = q & ~std::size_t{63};
+          off = static_cast<unsigned>(q - base);
+          startsIn = 0;
+          break;
+        }
+      }
+      if (crossed) continue;
+      if (stops != 0) {
+        const std::size_t end = base + static_cast<unsigned>(std::countr_zero(stops));
+        if (end > from) emit(from, end - from, range->text);
+        return end;
+      }
+      startsIn = b.delimiter >> 63;
+      base += 64;
+      off = 0;
+    }
+  };
+#endif
   std::size_t p = 0;
   while (p < size) {
     if constexpr (kPass == Pass::States) {
@@ -390,6 +625,12 @@ RangeId LineScanner::scan(RangeId start, std::string_view line, Emit&& emit, Ent
       // kind, without going through the choice of token kinds for each: the plain text between
       // numbers goes out as one stretch.
       if (lead == Lead::Plain || lead == Lead::Delimiter || lead == Lead::Digit) {
+#ifdef VOG_SCAN_CLASSES
+        if (classify != nullptr && range->classTables) {
+          p = styleStretch(p);
+          continue;
+        }
+#endif
         std::size_t from = p;
         Lead next = lead;
         do {

@@ -189,6 +189,15 @@ class LineScanner {
     bool foldCase = false;
     int wordBits = 0;
     std::vector<Word> words;
+    // Nibble tables that classify a block of bytes at once: byte c is in the set when
+    // low[c & 15] & high[c >> 4] is not 0. The first pair holds the delimiters, the second the
+    // bytes that lead a token other than a plain word, a delimiter or a number. `classTables`
+    // says both sets fit such tables and every digit leads a number.
+    std::array<std::uint8_t, 16> delimiterLow{};
+    std::array<std::uint8_t, 16> delimiterHigh{};
+    std::array<std::uint8_t, 16> specialLow{};
+    std::array<std::uint8_t, 16> specialHigh{};
+    bool classTables = false;
   };
 
   struct Symbol {
@@ -202,6 +211,7 @@ class LineScanner {
   static void classifyLeads(Range& range, bool leavesAtDelimiters);
   static void findStops(Range& range, const std::vector<Symbol>& symbols, bool leavesAtDelimiters);
   static void prepareWords(Range& range, const std::vector<Symbol>& symbols);
+  static void prepareClassTables(Range& range);
   // The trie node of the word text[from, to) (case folded where the range ignores case), or
   // nullptr when no symbol begins with it.
   static const Word* findWord(const Range& range, const unsigned char* text, std::size_t from,

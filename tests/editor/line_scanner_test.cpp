@@ -215,11 +215,22 @@ TEST(LineScannerTest, TheScanForEndStatesAloneReadsWhatCouldChangeTheRange) {
   EXPECT_EQ(states, (std::vector<RangeId>{0, 0, 0, 1, 1, 0}));
 }
 
-TEST(LineScannerTest, TheScanForEndStatesAloneHoldsWhereverItsBytesFallInTheText) {
-  // The scan for end states passes over text many bytes at a time. Lines that open and close
-  // ranges, with markers inside strings, remarks and comments, empty lines and bytes above 0x7F,
-  // shifted by every offset so that each marker and each half of a CR LF meets every position
-  // of such a stretch; each break style, and stops at every line.
+// The styles of `line` from its tokens, which are read one by one.
+std::vector<StyleId> StylesOfTokens(const LineScanner& scanner, RangeId& state,
+                                    std::string_view line) {
+  std::vector<Token> tokens;
+  state = scanner.scanLine(state, line, tokens);
+  std::vector<StyleId> styles;
+  for (const Token& token : tokens) styles.insert(styles.end(), token.length, token.style);
+  return styles;
+}
+
+TEST(LineScannerTest, ScansOfWholeLinesHoldWhereverTheirBytesFallInTheText) {
+  // The scan for end states passes over text sixteen bytes at a time, the styling scan
+  // classifies 64 at a time. Lines that open and close ranges, with markers inside strings,
+  // remarks and comments, numbers, empty lines and bytes above 0x7F, shifted by every offset so
+  // that each marker and each half of a CR LF meets every position of a block; each break
+  // style, and stops at every line. The styles are those of the tokens read one by one.
   const std::string lines[] = {
       "!SET_HOUSE 1 2 3 { a remark",
       "  still \"in\" it // and }",
@@ -235,13 +246,15 @@ TEST(LineScannerTest, TheScanForEndStatesAloneHoldsWhereverItsBytesFallInTheText
       "!SET_STREET 10 20",
       "abc",
       "!SET_MAP 1 2",
+      "12 345 6789 1x 2_ 3",
   };
   const LineScanner scanner;
   for (const std::string_view lineBreak : {"\r\n", "\n", "\r"}) {
-    for (std::size_t shift = 0; shift < 20; ++shift) {
+    for (std::size_t shift = 0; shift < 70; ++shift) {
       std::string text(shift, ' ');
       std::vector<RangeId> states;
       std::vector<std::size_t> ends;
+      std::vector<StyleId> expected;
       RangeId state = kRootRange;
       for (int round = 0; round < 3; ++round) {
         for (const std::string& source : lines) {
@@ -250,8 +263,9 @@ TEST(LineScannerTest, TheScanForEndStatesAloneHoldsWhereverItsBytesFallInTheText
           std::erase(line, '\r');
           if (round > 0) line = std::string((shift * round * 5 + line.size()) % 17, 'x') + line;
           if (&source == &lines[0] && round == 0) line = text + line;
-          std::vector<StyleId> styles(line.size());
-          state = scanner.styleLine(state, line, styles.data());
+          const std::vector<StyleId> styles = StylesOfTokens(scanner, state, line);
+          expected.insert(expected.end(), styles.begin(), styles.end());
+          expected.insert(expected.end(), lineBreak.size(), scanner.textStyleOf(state));
           states.push_back(state);
           if (&source == &lines[0] && round == 0) text.clear();
           text += line;
@@ -267,6 +281,16 @@ TEST(LineScannerTest, TheScanForEndStatesAloneHoldsWhereverItsBytesFallInTheText
                                    }),
                 text.size());
       EXPECT_EQ(found, states) << "shift " << shift << ", break " << lineBreak.size();
+      std::vector<StyleId> styles(text.size() + LineScanner::kStyleSlack);
+      found.clear();
+      scanner.styleLines(kRootRange, text, styles.data(), [&](RangeId end, std::size_t) {
+        found.push_back(end);
+        return true;
+      });
+      styles.resize(text.size());
+      EXPECT_EQ(Runs(text, styles), Runs(text, expected))
+          << "shift " << shift << ", break " << lineBreak.size();
+      EXPECT_EQ(found, states) << "shift " << shift << ", break " << lineBreak.size();
       for (std::size_t stopAt = 0; stopAt < ends.size(); ++stopAt) {
         std::size_t calls = 0;
         EXPECT_EQ(scanner.scanStates(kRootRange, text, [&](RangeId) { return calls++ < stopAt; }),
@@ -277,23 +301,15 @@ TEST(LineScannerTest, TheScanForEndStatesAloneHoldsWhereverItsBytesFallInTheText
   }
 }
 
-// The styles of `line` from its tokens, which are read one by one.
-std::vector<StyleId> StylesOfTokens(const LineScanner& scanner, RangeId& state,
-                                    std::string_view line) {
-  std::vector<Token> tokens;
-  state = scanner.scanLine(state, line, tokens);
-  std::vector<StyleId> styles;
-  for (const Token& token : tokens) styles.insert(styles.end(), token.length, token.style);
-  return styles;
-}
-
-// Writing styles reads keywords a word at a time and runs of plain text and numbers together;
-// the tokens are still read one by one. Both agree on lines where the two ways part: words that
-// begin a keyword, extend one or differ from one inside, in either case, touching punctuation,
-// digits and bytes above 0x7F, markers of one range inside another, and each such line as the
-// last of a text (without a break too) at every distance from its end, as a word is read eight
-// bytes at a time where the text has them.
+// Writing styles reads keywords a word at a time and runs of plain text and numbers together,
+// classifying 64 bytes at a time; the tokens are still read one by one. Both agree on lines where
+// the two ways part: words that begin a keyword, extend one or differ from one inside, in either
+// case, touching punctuation, digits and bytes above 0x7F, markers of one range inside another,
+// numbers and words longer than a block, and each such line as the last of a text (without a
+// break too) at every place of a block, as a word is read eight bytes at a time where the text
+// has them.
 TEST(LineScannerTest, StylesWrittenAtOnceAgreeWithTheTokens) {
+  const std::string digits(70, '7');
   const std::vector<std::string> lines = {
       "!SET_HOUSE",
       "!SET_HOUS",
@@ -338,6 +354,12 @@ TEST(LineScannerTest, StylesWrittenAtOnceAgreeWithTheTokens) {
       "!SET_STREET    10\t20  ",
       "/!SET_MAP (!SET_MAP /",
       "!SEND_GROUP!COPY_AI_ATTACK",
+      digits,
+      digits + "x 1",
+      "a " + digits + "\xE9 2",
+      digits + "\"" + digits + "\" " + digits,
+      "1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16 17 18 19 20 21 22 23 24 25 26 27 28 29 30 31 32",
+      std::string(130, 'w') + " 5 " + std::string(65, 'v') + "5",
   };
   const LineScanner scanner;
   RangeId tokenState = kRootRange;
@@ -350,7 +372,7 @@ TEST(LineScannerTest, StylesWrittenAtOnceAgreeWithTheTokens) {
   }
   for (const std::string_view lineBreak : {"\r\n", "\n", "\r", ""}) {
     for (const std::string& line : lines) {
-      for (std::size_t before = 0; before < 10; ++before) {
+      for (std::size_t before = 0; before < 70; ++before) {
         const std::string text = std::string(before, ' ') + line + std::string(lineBreak);
         RangeId state = kRootRange;
         std::vector<StyleId> expected =
@@ -363,6 +385,21 @@ TEST(LineScannerTest, StylesWrittenAtOnceAgreeWithTheTokens) {
         EXPECT_EQ(Runs(text, styles), Runs(text, expected)) << line;
       }
     }
+  }
+}
+
+TEST(LineScannerTest, StylesOfRulesWithADigitForDelimiterAgreeWithTheTokens) {
+  // A digit that is a delimiter leads no number, so these rules are styled a byte at a time.
+  static constexpr std::string_view kWords[] = {"GO"};
+  static constexpr KeywordGroup kGroups[] = {{{1, 0, ""}, kWords}};
+  const SyntaxRules rules{.root = {.delimiterChars = ";5", .keywords = kGroups}};
+  const LineScanner scanner(rules);
+  for (const std::string_view line :
+       {"12 5 65 x5y 15;3", "GO5 go;GO 7 GO1", "56 x 4445 9", "  123 abc 7;"}) {
+    std::vector<StyleId> styles(line.size());
+    RangeId state = kRootRange;
+    EXPECT_EQ(scanner.styleLine(kRootRange, line, styles.data()), kRootRange) << line;
+    EXPECT_EQ(Runs(line, styles), Runs(line, StylesOfTokens(scanner, state, line))) << line;
   }
 }
 
