@@ -1,14 +1,17 @@
-// The word search over a document's bytes: candidates where both the first and the last byte of
-// the text stand at the right distance, tested 32 places at a time with the processor's vector
-// instructions where it has them, each candidate then compared in full; elsewhere the standard
-// library's Boyer-Moore-Horspool search.
+// The word search over a document's bytes: candidates where the text's two rarest bytes stand
+// at their distance, tested 64 places at a time with the processor's vector instructions where
+// it has them, each candidate then compared in full; elsewhere the standard library's
+// Boyer-Moore-Horspool search.
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "editor/word_search.h"
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
 #include <cstring>
 #include <functional>
 #include <string>
+#include <utility>
 
 #if (defined(__x86_64__) || defined(__i386__)) && (defined(__GNUC__) || defined(__clang__))
 #include <immintrin.h>
@@ -26,30 +29,72 @@ std::optional<std::size_t> SearchWithLibrary(std::string_view document, std::str
 }
 
 #ifdef VOG_WORD_SEARCH_AVX2
+// How often a byte stands in a script, from most to least often: blanks and line breaks,
+// digits, the "!" and "_" of every command, capital letters in the order of their use in words,
+// small letters likewise, the marks of comments, strings and remarks; other ASCII bytes after
+// those, and bytes above 0x7F last.
+constexpr std::array<unsigned char, 256> kCommonness = [] {
+  constexpr std::string_view kOrder =
+      " \r\n\t0123456789!_ETAOINSRHLDCUMFPGWYBVKXJQZetaoinsrhldcumfpgwybvkxjqz\"/{}()*.,;:-+=#'";
+  std::array<unsigned char, 256> rank{};
+  rank.fill(static_cast<unsigned char>(kOrder.size()));  // other ASCII bytes
+  for (std::size_t b = 0x80; b < 256; ++b) rank[b] = static_cast<unsigned char>(kOrder.size() + 1);
+  for (std::size_t k = 0; k < kOrder.size(); ++k) {
+    rank[static_cast<unsigned char>(kOrder[k])] = static_cast<unsigned char>(k);
+  }
+  return rank;
+}();
+
+// The places of the text's two rarest bytes, the left one first; a text of two bytes or more.
+std::pair<std::size_t, std::size_t> RarestPair(std::string_view text) {
+  const auto rarity = [&](std::size_t at) {
+    return kCommonness[static_cast<unsigned char>(text[at])];
+  };
+  std::size_t rarest = 0;
+  for (std::size_t at = 1; at < text.size(); ++at) {
+    if (rarity(at) > rarity(rarest)) rarest = at;
+  }
+  std::size_t next = rarest == 0 ? 1 : 0;
+  for (std::size_t at = 0; at < text.size(); ++at) {
+    if (at != rarest && rarity(at) > rarity(next)) next = at;
+  }
+  return {std::min(rarest, next), std::max(rarest, next)};
+}
+
+// Bit k set where the bytes at `from + k + left` and `from + k + right` are the two given, for
+// k below 32; reads 32 bytes from each of those two places.
+__attribute__((target("avx2"))) std::uint32_t PairsAt(const char* from, std::size_t left,
+                                                      std::size_t right, __m256i leftByte,
+                                                      __m256i rightByte) {
+  const __m256i lefts = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(from + left));
+  const __m256i rights = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(from + right));
+  return static_cast<std::uint32_t>(_mm256_movemask_epi8(
+      _mm256_and_si256(_mm256_cmpeq_epi8(lefts, leftByte), _mm256_cmpeq_epi8(rights, rightByte))));
+}
+
 // Scripts put the same few bytes ("!", "_", digits, spaces) at nearly every place, so a search
-// that skips on one byte stops often; a pair of bytes a whole text apart rarely matches by
-// chance. Needs a text of at least two bytes, no longer than the document.
-__attribute__((target("avx2"))) std::optional<std::size_t> SearchByEnds(std::string_view document,
-                                                                        std::string_view text) {
+// that skips on one byte stops often; a pair of rare bytes at their distance in the text seldom
+// matches by chance. Needs a text of at least two bytes, no longer than the document.
+__attribute__((target("avx2"))) std::optional<std::size_t> SearchByRareBytes(
+    std::string_view document, std::string_view text) {
   const char* bytes = document.data();
-  const std::size_t last = text.size() - 1;
-  const std::size_t starts = document.size() - last;  // the places a match can start at
-  const __m256i first = _mm256_set1_epi8(text.front());
-  const __m256i final = _mm256_set1_epi8(text.back());
+  const auto [left, right] = RarestPair(text);
+  const std::size_t starts = document.size() - text.size() + 1;  // the places a match can start
+  const __m256i leftByte = _mm256_set1_epi8(text[left]);
+  const __m256i rightByte = _mm256_set1_epi8(text[right]);
   std::size_t at = 0;
-  for (; at + 32 <= starts; at += 32) {
-    // Unaligned loads of 32 bytes at `at` and at `at + last`, neither past the document's end.
-    const __m256i heads = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(bytes + at));
-    const __m256i tails = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(bytes + at + last));
-    auto candidates = static_cast<unsigned>(_mm256_movemask_epi8(
-        _mm256_and_si256(_mm256_cmpeq_epi8(heads, first), _mm256_cmpeq_epi8(tails, final))));
+  for (; at + 64 <= starts; at += 64) {
+    // Neither read goes past the document's end: at + 63 is a place a match can start at.
+    const std::uint32_t low = PairsAt(bytes + at, left, right, leftByte, rightByte);
+    const std::uint32_t high = PairsAt(bytes + at + 32, left, right, leftByte, rightByte);
+    std::uint64_t candidates = low | (std::uint64_t{high} << 32);
     while (candidates != 0) {
-      const auto place = at + static_cast<std::size_t>(__builtin_ctz(candidates));
-      if (std::memcmp(bytes + place + 1, text.data() + 1, last - 1) == 0) return place;
+      const auto place = at + static_cast<std::size_t>(__builtin_ctzll(candidates));
+      if (std::memcmp(bytes + place, text.data(), text.size()) == 0) return place;
       candidates &= candidates - 1;
     }
   }
-  // The last few places, fewer than one vector's worth.
+  // The last few places, fewer than two vectors' worth.
   const std::optional<std::size_t> rest = SearchWithLibrary(document.substr(at), text);
   if (!rest) return std::nullopt;
   return at + *rest;
@@ -72,7 +117,7 @@ std::optional<std::size_t> FirstOccurrence(std::string_view document, std::strin
     return at;
   }
 #ifdef VOG_WORD_SEARCH_AVX2
-  if (HasAvx2()) return SearchByEnds(document, text);
+  if (HasAvx2()) return SearchByRareBytes(document, text);
 #endif
   return SearchWithLibrary(document, text);
 }
