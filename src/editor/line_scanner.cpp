@@ -410,10 +410,14 @@ void LineScanner::findStops(Range& range, const std::vector<Symbol>& symbols,
   for (std::size_t c = 0; c < 256; ++c) {
     if (!range.stop[c] || c == kCr || c == kLf) continue;
     if (count == range.stopBytes.size()) return;  // too many: passed over a byte at a time
-    range.stopBytes[count++] = static_cast<unsigned char>(c);
+    range.stopBytes[count++].fill(static_cast<unsigned char>(c));
   }
   for (std::size_t i = count; i < range.stopBytes.size(); ++i) {
-    range.stopBytes[i] = count == 0 ? kLf : range.stopBytes[0];
+    if (count == 0) {
+      range.stopBytes[i].fill(kLf);
+    } else {
+      range.stopBytes[i] = range.stopBytes[0];
+    }
   }
   range.fewStops = true;
 }
@@ -750,13 +754,17 @@ std::size_t LineScanner::passOver(const Range& range, RangeId current, const uns
                                   std::size_t& stopped) {
 #ifdef VOG_SCAN_BLOCKS
   if (range.fewStops) {
-    const auto splat = [](unsigned char c) { return _mm_set1_epi8(static_cast<char>(c)); };
-    const __m128i s0 = splat(range.stopBytes[0]);
-    const __m128i s1 = splat(range.stopBytes[1]);
-    const __m128i s2 = splat(range.stopBytes[2]);
-    const __m128i s3 = splat(range.stopBytes[3]);
-    const __m128i cr = splat(kCr);
-    const __m128i lf = splat(kLf);
+    // The stop bytes come ready to compare: a range passed over up to its next stop is often
+    // entered again a few bytes on, and spreading a byte over a block takes four instructions.
+    const auto stopsOf = [&range](std::size_t i) {
+      return _mm_loadu_si128(reinterpret_cast<const __m128i*>(range.stopBytes[i].data()));
+    };
+    const __m128i s0 = stopsOf(0);
+    const __m128i s1 = stopsOf(1);
+    const __m128i s2 = stopsOf(2);
+    const __m128i s3 = stopsOf(3);
+    const __m128i cr = _mm_set1_epi8(static_cast<char>(kCr));
+    const __m128i lf = _mm_set1_epi8(static_cast<char>(kLf));
     // Sixteen bytes at a time while a whole block lies within the text.
     for (; p + 16 <= size; p += 16) {
       const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + p));

@@ -165,7 +165,8 @@ class LineScanner {
     // The stop bytes other than line breaks, when there are at most four of them, the
     // list filled up with repeats (or line breaks when there is none), so that a passable
     // range can be passed over a block of bytes at a time; `fewStops` says whether they fit.
-    std::array<unsigned char, 4> stopBytes{};
+    // Each is held sixteen times over, ready to compare with a block.
+    std::array<std::array<unsigned char, 16>, 4> stopBytes{};
     bool fewStops = false;
     // The range in effect after a line break in this range is this range itself.
     bool keptAcrossLines = false;
