@@ -9,13 +9,14 @@
 #include <limits>
 #include <stdexcept>
 
+#include "base/processor_features.h"
+
 #if defined(__SSE2__) || defined(_M_X64)
 #include <emmintrin.h>
 #define VOG_SCAN_BLOCKS 1
 #endif
 // Classifying 64 bytes at once takes the AVX2 byte shuffle, chosen when the program runs.
-#if defined(VOG_SCAN_BLOCKS) && (defined(__x86_64__) || defined(__i386__)) && \
-    (defined(__GNUC__) || defined(__clang__))
+#if defined(VOG_SCAN_BLOCKS) && defined(VOG_RUNTIME_AVX2_CHECK)
 #include <immintrin.h>
 #define VOG_SCAN_CLASSES 1
 #endif
@@ -166,11 +167,7 @@ __attribute__((target("avx2"))) void ClassifyBlockAvx2(const unsigned char* at,
 using ClassifyBlock = void (*)(const unsigned char*, const ClassTables&, BlockClasses&);
 
 // The best classification the processor runs, or nullptr for none.
-ClassifyBlock BlockClassifier() {
-  static const ClassifyBlock chosen =
-      __builtin_cpu_supports("avx2") != 0 ? ClassifyBlockAvx2 : nullptr;
-  return chosen;
-}
+ClassifyBlock BlockClassifier() { return HasAvx2() ? ClassifyBlockAvx2 : nullptr; }
 #endif
 
 }  // namespace

@@ -13,7 +13,9 @@
 #include <string>
 #include <utility>
 
-#if (defined(__x86_64__) || defined(__i386__)) && (defined(__GNUC__) || defined(__clang__))
+#include "base/processor_features.h"
+
+#ifdef VOG_RUNTIME_AVX2_CHECK
 #include <immintrin.h>
 #define VOG_WORD_SEARCH_AVX2 1
 #endif
@@ -100,10 +102,6 @@ __attribute__((target("avx2"))) std::optional<std::size_t> SearchByRareBytes(
   return at + *rest;
 }
 
-bool HasAvx2() {
-  static const bool has = __builtin_cpu_supports("avx2") != 0;
-  return has;
-}
 #endif
 
 }  // namespace
